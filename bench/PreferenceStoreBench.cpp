@@ -1,0 +1,97 @@
+// One stored write against a bare prepared SQLite upsert on the same pragmas (WAL, synchronous=FULL).
+// Goal: BM_StoreWrite costs at most 1.1x BM_RawSqliteUpsert; both wait for the same commit to reach
+// the disk, so the store's own work (memory map, binding, error check) must stay small beside it.
+// BM_StoreWrite's counter "x_raw_upsert" is that ratio against the baseline run just before it.
+
+#include "platform/PreferenceStore.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "Totel Amount";
+
+// A scratch database, removed with its WAL sidecars.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& stem)
+      : path_(fs::temp_directory_path() / (stem + "-" + std::to_string(getpid()) + ".sqlite3")) {
+    Remove();
+  }
+  ~ScratchFile() { Remove(); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  void Remove() const {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_.string() + suffix, ec);
+  }
+  fs::path path_;
+};
+
+// Runs the benchmark loop and returns the wall seconds per iteration.
+template <class Write>
+double TimedWrites(benchmark::State& state, Write write) {
+  const auto start = std::chrono::steady_clock::now();
+  int32_t value = 0;
+  for (auto _ : state) write(value++);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations()) : 0.0;
+}
+
+double rawSecondsPerWrite = 0.0;
+
+void BM_RawSqliteUpsert(benchmark::State& state) {
+  const ScratchFile file("rollmaze-bench-raw");
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  const bool ready =
+      sqlite3_open(file.path().c_str(), &db) == SQLITE_OK && sqlite3_busy_timeout(db, 2000) == SQLITE_OK &&
+      sqlite3_exec(db,
+                   "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                   "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                   nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v3(db,
+                         "INSERT INTO prefs(key,value) VALUES(?,?) ON CONFLICT(key) DO UPDATE SET "
+                         "value=excluded.value",
+                         -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) == SQLITE_OK;
+  if (!ready) {
+    state.SkipWithError(sqlite3_errmsg(db));
+  } else {
+    rawSecondsPerWrite = TimedWrites(state, [upsert](int32_t value) {
+      sqlite3_bind_text(upsert, 1, kKey, -1, SQLITE_STATIC);
+      sqlite3_bind_int(upsert, 2, value);
+      if (sqlite3_step(upsert) != SQLITE_DONE) std::abort();
+      sqlite3_reset(upsert);
+    });
+  }
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_RawSqliteUpsert)->UseRealTime();
+
+void BM_StoreWrite(benchmark::State& state) {
+  const ScratchFile file("rollmaze-bench-store");
+  const auto store = rollmaze::PreferenceStore::Open(file.path());
+  if (!store->persistent()) {
+    state.SkipWithError("the store fell back to memory");
+    return;
+  }
+  const double seconds = TimedWrites(state, [&store](int32_t value) { store->SetInt(kKey, value); });
+  if (rawSecondsPerWrite > 0.0) state.counters["x_raw_upsert"] = seconds / rawSecondsPerWrite;
+}
+BENCHMARK(BM_StoreWrite)->UseRealTime();
+
+}  // namespace
