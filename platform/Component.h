@@ -83,6 +83,7 @@ class Component {
   friend class SceneObject;
   friend class Game;
   friend class Registry;
+  friend class SceneBuilder;
   void RefreshState();
 
   SceneObject* object_ = nullptr;

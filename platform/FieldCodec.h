@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/AssetRef.h"
+#include "platform/EnumNames.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/SceneError.h"
@@ -27,17 +28,6 @@ class Binder;
 
 template <class R>
 concept Describable = requires(Binder<R>& b) { R::Describe(b); };
-
-// Names of an enumeration's values, in the order of their numbers 0, 1, 2, ...
-// Specialise inside namespace rollmaze with ROLLMAZE_ENUM_NAMES(Type, "A", "B", ...).
-template <class E>
-struct EnumNames;
-
-#define ROLLMAZE_ENUM_NAMES(Enum, ...)                            \
-  template <>                                                     \
-  struct EnumNames<Enum> {                                        \
-    static constexpr std::string_view names[] = {__VA_ARGS__};    \
-  }
 
 // Where the loader is, for error messages, and the references waiting for the whole tree.
 class LoadContext {

@@ -27,6 +27,7 @@ class Camera;
 class PhysicsWorld2D;
 class PreferenceStore;
 class FrameScheduler;
+class HandleRemap;
 class UiAnimationSystem;
 
 // The services a game runs with; every pointer must outlive the Game.
@@ -145,6 +146,8 @@ class Game {
   void ReplaceScene(std::unique_ptr<SceneObject> root, std::unique_ptr<SceneObject> templates,
                     std::string name);
   void RebuildOrder();
+  std::unique_ptr<SceneObject> CloneTree(const SceneObject& from, HandleRemap& map,
+                                         std::vector<std::pair<const Component*, Component*>>& pairs);
 
   SceneLibrary library_;
   GameServices services_;

@@ -30,22 +30,19 @@ class LifetimeTable {
 class SceneObject;
 class Component;
 
+// T may be incomplete where a Handle<T> is declared; it must be complete where the handle is used.
 template <class T>
 class Handle {
-  static_assert(std::is_base_of_v<SceneObject, T> || std::is_base_of_v<Component, T>,
-                "handles refer to scene objects or components");
-  using Base = std::conditional_t<std::is_base_of_v<SceneObject, T>, SceneObject, Component>;
-
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
   // A null pointer gives an empty handle.
-  Handle(T* target) : id_(target ? static_cast<const Base*>(target)->lifetimeId() : LifetimeId{}) {}
+  Handle(T* target) : id_(target ? static_cast<const Base<T>*>(target)->lifetimeId() : LifetimeId{}) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
   Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   // The target, or nullptr when it was never set or no longer exists.
-  T* get() const { return static_cast<T*>(static_cast<Base*>(LifetimeTable::Lookup(id_))); }
+  T* get() const { return static_cast<T*>(static_cast<Base<T>*>(LifetimeTable::Lookup(id_))); }
   bool exists() const { return get() != nullptr; }
   explicit operator bool() const { return exists(); }
   T* operator->() const { return get(); }
@@ -55,6 +52,9 @@ class Handle {
   friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
 
  private:
+  template <class U>
+  using Base = std::conditional_t<std::is_base_of_v<SceneObject, U>, SceneObject, Component>;
+  static_assert(sizeof(LifetimeId) == 8);
   LifetimeId id_{};
 };
 

@@ -25,6 +25,8 @@ class TouchInput {
   // Sets the first touch for this frame. Ended and Cancelled touches count for this frame only.
   void SetTouch(Vec2 position, TouchPhase phase);
   void PressBack() { back_ = true; }
+  // No touch from now on (a covering ad takes the finger).
+  void Clear();
   // Called after each frame: a touch that ended goes away, one that stays is Stationary next frame
   // unless it is set again; the back key is released.
   void EndFrame();

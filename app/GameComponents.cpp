@@ -1,0 +1,27 @@
+#include "app/GameComponents.h"
+
+#include "ads/AdsComponents.h"
+#include "enemies/EnemiesComponents.h"
+#include "menus/MenusComponents.h"
+#include "paths/PathsComponents.h"
+#include "platform/Registry.h"
+#include "play/PlayComponents.h"
+#include "screens/ScreensComponents.h"
+
+namespace rollmaze {
+
+void RegisterGameComponents() {
+  static const bool registered = [] {
+    RegisterPlatformComponents();
+    RegisterPlayComponents();
+    RegisterScreensComponents();
+    RegisterMenusComponents();
+    RegisterEnemiesComponents();
+    RegisterPathsComponents();
+    RegisterAdsComponents();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace rollmaze

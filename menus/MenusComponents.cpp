@@ -1,0 +1,9 @@
+#include "menus/MenusComponents.h"
+
+#include "platform/Registry.h"
+
+namespace rollmaze {
+
+void RegisterMenusComponents() {}
+
+}  // namespace rollmaze

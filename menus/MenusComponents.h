@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rollmaze {
+
+// Registers every component of the menus folder with the scene loader.
+void RegisterMenusComponents();
+
+}  // namespace rollmaze

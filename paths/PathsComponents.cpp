@@ -1,0 +1,9 @@
+#include "paths/PathsComponents.h"
+
+#include "platform/Registry.h"
+
+namespace rollmaze {
+
+void RegisterPathsComponents() {}
+
+}  // namespace rollmaze

@@ -1,0 +1,29 @@
+#pragma once
+// Camera: an orthographic view of the world. The main camera is the first enabled one active in the
+// hierarchy (Game::mainCamera). The view is centred on the camera's position; orthographicSize is
+// half the visible height in world units, the width follows the screen's aspect.
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace rollmaze {
+
+template <class T>
+class Binder;
+
+class Camera : public Component {
+ public:
+  static void Describe(Binder<Camera>& b);
+
+  float orthographicSize = 5;  // values below 0.001 are treated as 0.001
+  Color backgroundColor{0.1f, 0.12f, 0.18f, 1};
+
+  // Screen pixels (origin bottom-left, y up; z = depth in front of the camera) to world units.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // World units to screen pixels; z is the depth in front of the camera.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // World units per screen pixel.
+  float unitsPerPixel() const;
+};
+
+}  // namespace rollmaze

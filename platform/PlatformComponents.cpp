@@ -1,0 +1,38 @@
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Registry.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/UiAnimator.h"
+#include "platform/UiElement.h"
+
+namespace rollmaze {
+
+void SpriteRenderer::Describe(Binder<SpriteRenderer>& b) {
+  b.Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("size", &SpriteRenderer::size)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+void TextLabel::Describe(Binder<TextLabel>& b) {
+  b.Field("text", &TextLabel::text)
+      .Field("fontSize", &TextLabel::fontSize)
+      .Field("color", &TextLabel::color)
+      .Field("alignment", &TextLabel::alignment)
+      .Field("bold", &TextLabel::bold);
+}
+
+void RegisterPlatformComponents() {
+  Registry& r = Registry::Global();
+  r.Register<Camera>("Camera");
+  r.Register<SpriteRenderer>("SpriteRenderer");
+  r.Register<TextLabel>("TextLabel");
+  r.Register<UiElement>("UiElement");
+  r.Register<Button>("Button");
+  r.Register<AudioSource>("AudioSource");
+  r.Register<UiAnimator>("UiAnimator");
+}
+
+}  // namespace rollmaze

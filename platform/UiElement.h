@@ -1,0 +1,49 @@
+#pragma once
+// UiElement: a rectangle on the 1080 x 1920 UI canvas, drawn over the world in hierarchy order.
+// The canvas is scaled to fit the screen and centred (bars fill the rest). An object with a
+// UiElement is placed in canvas units: its world position is the rectangle's centre, origin at the
+// canvas's bottom-left corner, and its size is scaled by the object's scale.
+// An element may show an image (tinted by colour); without one it draws nothing itself.
+
+#include "platform/AssetRef.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace rollmaze {
+
+template <class T>
+class Binder;
+class Game;
+
+struct ScreenRect {
+  float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size, screen pixels
+  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+inline constexpr float kCanvasWidth = 1080;
+inline constexpr float kCanvasHeight = 1920;
+
+// The canvas's placement on a screen of `screen` pixels: scale and bottom-left offset.
+struct CanvasFit {
+  float scale;
+  Vec2 offset;
+  static CanvasFit For(Vec2 screen);
+  Vec2 ToScreen(Vec2 canvas) const { return offset + canvas * scale; }
+  Vec2 ToCanvas(Vec2 screen) const { return (screen - offset) * (1 / scale); }
+};
+
+class UiElement : public Component {
+ public:
+  static void Describe(Binder<UiElement>& b);
+
+  Vec2 size{100, 100};  // canvas units
+  SpriteRef image;
+  Color color = Color::White();
+
+  // The rectangle in canvas units, centred on the object's position.
+  ScreenRect GetCanvasRect() const;
+  ScreenRect GetScreenRectOn(Vec2 screen) const;
+  ScreenRect GetScreenRect() const;
+};
+
+}  // namespace rollmaze

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rollmaze {
+
+// Registers every component of the play folder with the scene loader.
+void RegisterPlayComponents();
+
+}  // namespace rollmaze

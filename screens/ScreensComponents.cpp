@@ -1,0 +1,9 @@
+#include "screens/ScreensComponents.h"
+
+#include "platform/Registry.h"
+
+namespace rollmaze {
+
+void RegisterScreensComponents() {}
+
+}  // namespace rollmaze
