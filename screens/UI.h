@@ -1,0 +1,90 @@
+#pragma once
+// UI: the panels laid over a running level (pause, win, fail, countdown, rating prompt), the
+// level's background picture and audio switches, and the two routines that end a level.
+// Other components reach the live instance through UI::ui_Intance.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/DeferredRoutine.h"
+#include "platform/Handle.h"
+
+namespace rollmaze {
+
+template <class T>
+class Binder;
+class SceneObject;
+class TextLabel;
+class UiAnimator;
+
+class UI : public Component {
+ public:
+  static void Describe(Binder<UI>& b);
+
+  Handle<SceneObject> pausePanel;
+  Handle<SceneObject> winPanel;  // while active, further Win routines do nothing
+  Handle<SceneObject> failPanel;  // while active, further Fail routines only log
+  Handle<SceneObject> pauseButton;
+  std::vector<Handle<SceneObject>> bgImages;  // one of the first six is shown per level
+  Handle<SceneObject> timePanel;
+  Handle<SceneObject> ratePanel;
+  Handle<SceneObject> retryButton;  // hidden in the timed mode
+  Handle<SceneObject> gamePlaySound;  // the level's music object
+  Handle<TextLabel> Score;  // coin total during play
+  Handle<TextLabel> onComScore;  // coin total on the win panel
+  Handle<UiAnimator> pause;
+  Handle<UiAnimator> win;
+  Handle<UiAnimator> fail;
+  Handle<UiAnimator> rate;
+  Handle<UiAnimator> star1;
+  Handle<UiAnimator> star2;
+  Handle<UiAnimator> star3;
+  Handle<UiAnimator> star4;
+  Handle<UiAnimator> star5;
+  std::vector<Handle<SceneObject>> FiveStars;
+  // The registered instance; reports gone once its scene has been unloaded, until the next
+  // play scene's UI takes over at its begin.
+  static Handle<UI> ui_Intance;
+  Handle<SceneObject> audio;  // its audio source follows the "sound" switch
+  bool isPlaying = true;
+
+  // Registers the instance, prepares the panels, picks a background, applies the audio switches.
+  // Missing references are skipped.
+  void OnBegin() override;
+
+  // Shows the music object (called by name one second after the level starts).
+  void GamePlay();
+  // A new win routine, not started: one second later opens the win panel unless it is already
+  // open, counts "Ads" (every second win asks for a video ad) and raises the unlock flag. The
+  // routine does nothing once this UI is gone.
+  DeferredRoutine Win();
+  // A new fail routine, not started: one second later logs "Open" and opens the fail panel unless
+  // it is already open. Does nothing once this UI is gone.
+  DeferredRoutine Fail();
+
+  void onPause();
+  void onResume();
+  void onRestart();
+  void onMainMenu();
+  // Counts the rating prompt's counter, moves "LevelID" on and goes to level selection.
+  void onNext();
+  void onLevel();
+  void Mode();
+
+  // Rating prompt: opens it (music hidden, stars 0.4 s later).
+  void RatePanelOn();
+  // Shows and animates the five stars (called by name).
+  void Starts();
+  // The prompt's rate button: opens the store page when online, then continues to the win.
+  void Rate();
+  // The prompt's later button: resets the prompt counter, then continues to the win.
+  void Later();
+
+ private:
+  static DeferredRoutine WinRoutine(Handle<UI> self);
+  static DeferredRoutine FailRoutine(Handle<UI> self);
+  void LeaveTo(const char* scene);
+};
+
+}  // namespace rollmaze
