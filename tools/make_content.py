@@ -93,7 +93,6 @@ def alpha(c, a):
 
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
-BLACK = (0.0, 0.0, 0.0, 1.0)
 INK = C("#2b2d42")
 
 GREEN = C("#4cd16a")
@@ -101,10 +100,6 @@ BLUE = C("#3d9bff")
 RED = C("#f25564")
 ORANGE = C("#ff9f2e")
 YELLOW = C("#ffd23f")
-GOLD = C("#ffc233")
-PURPLE = C("#8d5cf6")
-PINK = C("#ff6fb5")
-TEAL = C("#2ec4b6")
 WALL = C("#f4f5ff")
 WALL_SIDE = C("#c9cdf0")
 PANEL = C("#fbfbff")
@@ -217,12 +212,12 @@ class Polygon(Shape):
             xi, yi = self.pts[i]
             xj, yj = self.pts[i - 1]
             ex, ey = xj - xi, yj - yi
-            self.edges.append((xi, yi, xj, yj, ex, ey, (ex * ex + ey * ey) or 1e-9))
+            self.edges.append((xi, yi, yj, ex, ey, (ex * ex + ey * ey) or 1e-9))
 
     def sd(self, x, y):
         d = INF
         s = 1.0
-        for xi, yi, xj, yj, ex, ey, ee in self.edges:
+        for xi, yi, yj, ex, ey, ee in self.edges:
             wx, wy = x - xi, y - yi
             t = (wx * ex + wy * ey) / ee
             t = 0.0 if t < 0 else (1.0 if t > 1 else t)
@@ -707,7 +702,7 @@ def ball_football(cv):
     seam = C("#9aa0b8")
     inner = regular(CX, CY + 2, 19, 5)
     outers = []
-    for i, (vx, vy) in enumerate(inner):
+    for vx, vy in inner:
         a = math.atan2(vy - CY - 2, vx - CX)
         ox, oy = CX + 56 * math.cos(a), CY + 2 + 56 * math.sin(a)
         outers.append(regular(ox, oy, 17, 5, a + math.pi))
@@ -835,7 +830,7 @@ def draw_coin(cv, cx, cy, r):
 def draw_enemy(cv, ox, oy, size):
     with cv.at(ox, oy, size / 128):
         spikes = Offset(Polygon(star_points(64, 66, 60, 46, 12, -math.pi / 2)), 2)
-        cv.fill(spikes, linear(0, 0, 0, 128, [(0, C("#ff6b6b")), (1, C("#c8283c"))]))
+        cv.fill(spikes, linear(0, 0, 0, 128, [(0, C("#f0505f")), (1, C("#b01e34"))]))
         cv.fill(Circle(64, 66, 48), radial(52, 52, 70, [(0, C("#ff7070")), (1, C("#e0344a"))]))
         gloss_sphere(cv, 64, 66, 48, 0.8)
         for ex in (47, 81):
@@ -853,7 +848,7 @@ def make_markers():
     cv.save("coin")
 
     cv = Canvas(128, 128)
-    cv.fill(Circle(64, 64, 64), radial(64, 64, 64, [(0, C("#fff3a0", 0.9)), (0.55, C("#ffd23f", 0.55)),
+    cv.fill(Circle(64, 64, 64), radial(64, 64, 64, [(0, C("#fff3a0", 1.0)), (0.6, C("#ffe066", 0.8)),
                                                      (1, C("#ffd23f", 0.0))]))
     cv.fill(Circle(64, 64, 40), C("#ffffff"))
     cv.fill(Circle(64, 64, 34), radial(64, 50, 44, [(0, C("#3b3f78")), (1, C("#1b1c38"))]))
