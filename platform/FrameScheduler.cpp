@@ -22,7 +22,7 @@ void FrameScheduler::Keep(RoutineEntry& entry, float wait) {
     return;
   }
   entry.resumeAt = game_.time() + wait;
-  entry.notBeforeFrame = game_.frameCount() + 1;
+  entry.notBeforeFrame = game_.nextFrame();
 }
 
 void FrameScheduler::StopRoutines(const Component& host) {
@@ -35,7 +35,7 @@ void FrameScheduler::Schedule(Component& host, std::string_view method, float de
   if (!host.object().activeInHierarchy()) return;
   calls_.push_back(std::make_unique<CallEntry>(CallEntry{Handle<Component>(&host), std::string(method),
                                                          game_.time() + std::max(delay, 0.0f), interval,
-                                                         repeating, game_.frameCount() + 1}));
+                                                         repeating, game_.nextFrame()}));
 }
 
 void FrameScheduler::CancelScheduled(const Component& host) {
@@ -59,7 +59,7 @@ void FrameScheduler::Call(CallEntry& entry) {
   }
   if (entry.repeating) {
     entry.due = entry.interval > 0 ? entry.due + entry.interval : game_.time();
-    entry.notBeforeFrame = game_.frameCount() + 1;
+    entry.notBeforeFrame = game_.nextFrame();
   } else {
     entry.cancelled = true;
   }

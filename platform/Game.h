@@ -75,6 +75,7 @@ class Game {
   // The invisible, inactive holder of the scene's templates ("@Name" in scene files).
   SceneObject& templates() { return *templates_; }
   const SceneLibrary& library() const { return library_; }
+  SceneLibrary& library() { return library_; }
 
   // The first object in scene order that is active in the hierarchy and has the tag, or nullptr.
   SceneObject* FindWithTag(std::string_view tag) const;
@@ -101,6 +102,8 @@ class Game {
   double unscaledTime() const { return unscaledTime_; }
   // Frames begun since the game started, counting the current one from 0.
   uint64_t frameCount() const { return frameCount_; }
+  // The number of the next frame that has not started yet.
+  uint64_t nextFrame() const { return inFrame_ ? frameCount_ + 1 : frameCount_; }
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

@@ -7,15 +7,14 @@ namespace rollmaze {
 
 TestGame::TestGame(bool useContent)
     : prefs_(PreferenceStore::InMemory()),
-      library_(useContent ? std::filesystem::path(ROLLMAZE_CONTENT_DIR) : std::filesystem::path()) {
+      game_(std::make_unique<Game>(
+          SceneLibrary(useContent ? std::filesystem::path(ROLLMAZE_CONTENT_DIR) : std::filesystem::path()),
+          GameServices{prefs_.get(), &app, &audio})) {
   RegisterGameComponents();
-  game_ = std::make_unique<Game>(library_, GameServices{prefs_.get(), &app, &audio});
 }
 
 void TestGame::AddScene(const std::string& name, const std::string& json) {
-  library_.AddInline(name, json);
-  // The game holds its own copy of the library; rebuild it with the new scene.
-  game_ = std::make_unique<Game>(library_, GameServices{prefs_.get(), &app, &audio});
+  game_->library().AddInline(name, json);
 }
 
 void TestGame::Load(const std::string& name) {

@@ -42,7 +42,6 @@ class TestGame {
 
  private:
   std::unique_ptr<PreferenceStore> prefs_;
-  SceneLibrary library_;
   std::unique_ptr<Game> game_;
 };
 
