@@ -1,0 +1,39 @@
+# Front door: `make run` plays, `make test` passes the tests. Both install what they need first.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
+  libsdl2-mixer-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev libgtest-dev \
+  libgmock-dev libbenchmark-dev xvfb xauth
+ARGS ?=
+
+.PHONY: deps build run test test-sanitize bench clean
+
+deps:
+	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(PACKAGES); }
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/app/rollmaze $(ARGS)
+
+# Tests that need a window run when DISPLAY is set (.ci/run starts Xvfb); the rest always run.
+test: build
+	ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure --timeout 300 \
+	  $(if $(DISPLAY),,-LE window)
+
+test-sanitize: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DROLLMAZE_SANITIZE=ON -DROLLMAZE_BENCHMARKS=OFF
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --test-dir $(ASAN_BUILD) -j$(JOBS) --output-on-failure --timeout 600 -LE window
+
+bench: build
+	$(BUILD)/bench/rollmaze_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
