@@ -1,9 +1,10 @@
 #include "screens/ScreensComponents.h"
 
 #include "platform/Registry.h"
+#include "screens/UI.h"
 
 namespace rollmaze {
 
-void RegisterScreensComponents() {}
+void RegisterScreensComponents() { Registry::Global().Register<UI>("UI"); }
 
 }  // namespace rollmaze

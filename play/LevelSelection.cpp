@@ -1,0 +1,124 @@
+#include "play/LevelSelection.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/Game.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "play/StoreKeys.h"
+
+namespace rollmaze {
+
+namespace {
+
+// The live object at `index`, or nullptr when the index is outside the array or the object is gone.
+SceneObject* At(const std::vector<Handle<SceneObject>>& objects, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= objects.size()) return nullptr;
+  return objects[static_cast<size_t>(index)].get();
+}
+
+void SetActive(SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void Draw(SceneObject* object, const SpriteRef& sprite) {
+  if (!object) return;
+  if (auto* renderer = object->GetComponent<SpriteRenderer>()) renderer->sprite = sprite;
+}
+
+}  // namespace
+
+void LevelSelection::Describe(Binder<LevelSelection>& b) {
+  b.Field("player", &LevelSelection::player)
+      .Field("levels", &LevelSelection::levels)
+      .Field("enemy", &LevelSelection::enemy)
+      .Field("playerBalls", &LevelSelection::playerBalls)
+      .Field("playerBallsOuter", &LevelSelection::playerBallsOuter)
+      .Field("playerBallOuterClassicMode", &LevelSelection::playerBallOuterClassicMode)
+      .Field("playerBallOuterTimeMode", &LevelSelection::playerBallOuterTimeMode)
+      .Field("playerBallOuterEnemiesMode", &LevelSelection::playerBallOuterEnemiesMode)
+      .Field("pSize", &LevelSelection::pSize)
+      .Field("timeObj", &LevelSelection::timeObj);
+}
+
+int32_t LevelSelection::ClampLevel(int32_t stored, size_t levelCount) {
+  if (levelCount == 0) return 0;
+  return std::clamp<int32_t>(stored, 0, static_cast<int32_t>(levelCount) - 1);
+}
+
+void LevelSelection::OnCreate() {
+  for (const auto& level : levels) SetActive(level.get(), false);
+  currentLevel = ClampLevel(game().prefs().GetInt(StoreKeys::kLevelID, 0), levels.size());
+  SetActive(At(levels, currentLevel), true);
+}
+
+void LevelSelection::OnBegin() {
+  PreferenceStore& prefs = game().prefs();
+  levelActive = ClampLevel(prefs.GetInt(StoreKeys::kLevelID, 0), levels.size());
+  int32_t storedBall = prefs.GetInt(StoreKeys::kBallNumber, 0);
+  ballNumber = storedBall >= 0 && static_cast<size_t>(storedBall) < playerBalls.size() ? storedBall : 0;
+  if (!playerBalls.empty()) Draw(player.get(), playerBalls[static_cast<size_t>(ballNumber)]);
+
+  for (size_t i = 0; i < enemy.size(); ++i) {
+    auto index = static_cast<int32_t>(i);
+    SetActive(At(enemy, index), false);
+    SetActive(At(playerBallOuterClassicMode, index), false);
+    SetActive(At(playerBallOuterTimeMode, index), false);
+    SetActive(At(playerBallOuterEnemiesMode, index), false);
+  }
+  ShowModeDecorations(prefs.GetInt(StoreKeys::kModeSelection, 0));
+  PlaceBall();
+}
+
+void LevelSelection::ShowModeDecorations(int32_t mode) {
+  const std::vector<Handle<SceneObject>>* outer = nullptr;
+  switch (mode) {
+    case StoreKeys::kModeClassic:
+      SetActive(timeObj.get(), false);
+      SetActive(At(enemy, levelActive), false);
+      outer = &playerBallOuterClassicMode;
+      break;
+    case StoreKeys::kModeTimed:
+      SetActive(timeObj.get(), true);
+      SetActive(At(enemy, levelActive), false);
+      outer = &playerBallOuterTimeMode;
+      break;
+    case StoreKeys::kModeEnemy:
+      SetActive(timeObj.get(), false);
+      SetActive(At(enemy, levelActive), true);
+      outer = &playerBallOuterEnemiesMode;
+      break;
+    default:
+      return;
+  }
+  SceneObject* outerBall = At(*outer, levelActive);
+  SetActive(outerBall, true);
+  if (static_cast<size_t>(ballNumber) < playerBallsOuter.size())
+    Draw(outerBall, playerBallsOuter[static_cast<size_t>(ballNumber)]);
+}
+
+void LevelSelection::PlaceBall() {
+  SceneObject* ball = player.get();
+  SceneObject* marker = At(pSize, levelActive);
+  if (!ball || !marker) return;
+  ball->SetLocalScale(marker->localScale());
+  ball->SetPosition(marker->position());
+  ball->SetRotation(marker->rotation());
+}
+
+void LevelSelection::OnFrame() {
+  if (!_Targets) return;
+  _Targets = false;
+  PreferenceStore& prefs = game().prefs();
+  std::string_view counterKey = StoreKeys::UnlockCounterKey(prefs.GetInt(StoreKeys::kModeSelection, 0));
+  if (counterKey.empty()) return;
+  int32_t wonLevel = prefs.GetInt(StoreKeys::kLevelID, 1);
+  bool isSceneLevel = wonLevel >= 0 && static_cast<size_t>(wonLevel) < levels.size();
+  if (isSceneLevel && wonLevel == prefs.GetInt(counterKey, 0))
+    prefs.SetInt(counterKey, prefs.GetInt(counterKey, 0) + 1);
+}
+
+}  // namespace rollmaze

@@ -1,0 +1,233 @@
+#include "screens/UI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/AdsNetwork.h"
+#include "platform/AudioSource.h"
+#include "platform/Game.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "platform/UiAnimator.h"
+#include "play/LevelSelection.h"
+#include "play/StoreKeys.h"
+
+namespace rollmaze {
+
+Handle<UI> UI::ui_Intance;
+
+namespace {
+
+constexpr float kPanelDelay = 1;
+constexpr float kStarsDelay = 0.4f;
+constexpr float kPausedTimeScale = 1e-7f;
+// Only the first six background pictures take part in the draw.
+constexpr size_t kBackgroundChoices = 6;
+
+void SetActive(const Handle<SceneObject>& object, bool active) {
+  if (SceneObject* o = object.get()) o->SetActive(active);
+}
+
+void EnableAudio(const Handle<SceneObject>& object, bool on) {
+  if (SceneObject* o = object.get())
+    if (auto* source = o->GetComponent<AudioSource>()) source->SetEnabled(on);
+}
+
+void MoveIn(const Handle<UiAnimator>& animator) {
+  if (UiAnimator* a = animator.get()) a->MoveIn(AnimationScope::SelfAndChildren);
+}
+
+void MoveOut(const Handle<UiAnimator>& animator) {
+  if (UiAnimator* a = animator.get()) a->MoveOut(AnimationScope::SelfAndChildren);
+}
+
+void ReplayIn(const Handle<UiAnimator>& animator) {
+  ResetUiAnimations(animator);
+  MoveIn(animator);
+}
+
+void ShowBalance(const Handle<TextLabel>& label, int32_t balance) {
+  if (TextLabel* l = label.get()) l->text = " " + std::to_string(balance);
+}
+
+}  // namespace
+
+void UI::Describe(Binder<UI>& b) {
+  b.Field("pausePanel", &UI::pausePanel)
+      .Field("winPanel", &UI::winPanel)
+      .Field("failPanel", &UI::failPanel)
+      .Field("pauseButton", &UI::pauseButton)
+      .Field("bgImages", &UI::bgImages)
+      .Field("timePanel", &UI::timePanel)
+      .Field("ratePanel", &UI::ratePanel)
+      .Field("retryButton", &UI::retryButton)
+      .Field("gamePlaySound", &UI::gamePlaySound)
+      .Field("Score", &UI::Score)
+      .Field("onComScore", &UI::onComScore)
+      .Field("pause", &UI::pause)
+      .Field("win", &UI::win)
+      .Field("fail", &UI::fail)
+      .Field("rate", &UI::rate)
+      .Field("star1", &UI::star1)
+      .Field("star2", &UI::star2)
+      .Field("star3", &UI::star3)
+      .Field("star4", &UI::star4)
+      .Field("star5", &UI::star5)
+      .Field("FiveStars", &UI::FiveStars)
+      .Field("audio", &UI::audio)
+      .Method("GamePlay", &UI::GamePlay)
+      .Method("onPause", &UI::onPause)
+      .Method("onResume", &UI::onResume)
+      .Method("onRestart", &UI::onRestart)
+      .Method("onMainMenu", &UI::onMainMenu)
+      .Method("onNext", &UI::onNext)
+      .Method("onLevel", &UI::onLevel)
+      .Method("Mode", &UI::Mode)
+      .Method("RatePanelOn", &UI::RatePanelOn)
+      .Method("Starts", &UI::Starts)
+      .Method("Rate", &UI::Rate)
+      .Method("Later", &UI::Later);
+}
+
+void UI::OnBegin() {
+  if (!ui_Intance.exists()) ui_Intance = Handle<UI>(this);
+
+  SetActive(pauseButton, true);
+  SetActive(pausePanel, false);
+  SetActive(winPanel, false);
+  SetActive(failPanel, false);
+  SetActive(timePanel, false);
+  SetActive(ratePanel, false);
+  for (const auto& star : FiveStars) SetActive(star, false);
+
+  for (const auto& image : bgImages) SetActive(image, false);
+  if (!bgImages.empty()) {
+    auto choices = static_cast<int32_t>(std::min(bgImages.size(), kBackgroundChoices));
+    SetActive(bgImages[static_cast<size_t>(game().app().RandomInt(0, choices))], true);
+  }
+
+  PreferenceStore& prefs = game().prefs();
+  if (prefs.GetInt(StoreKeys::kModeSelection, 0) == StoreKeys::kModeTimed) {
+    SetActive(timePanel, true);
+    SetActive(retryButton, false);
+  }
+  ScheduleCall("GamePlay", kPanelDelay);
+  EnableAudio(audio, prefs.GetInt(StoreKeys::kSound, 0) == StoreKeys::kSwitchOn);
+  EnableAudio(gamePlaySound, prefs.GetInt(StoreKeys::kMusic, 0) == StoreKeys::kSwitchOn);
+}
+
+void UI::GamePlay() { SetActive(gamePlaySound, true); }
+
+DeferredRoutine UI::Win() { return WinRoutine(Handle<UI>(this)); }
+
+DeferredRoutine UI::Fail() { return FailRoutine(Handle<UI>(this)); }
+
+DeferredRoutine UI::WinRoutine(Handle<UI> self) {
+  co_await WaitSeconds{kPanelDelay};
+  UI* ui = self.get();
+  if (!ui) co_return;
+  SceneObject* panel = ui->winPanel.get();
+  if (panel && panel->activeSelf()) co_return;
+
+  PreferenceStore& prefs = ui->game().prefs();
+  prefs.SetInt(StoreKeys::kAds, prefs.GetInt(StoreKeys::kAds, 0) + 1);
+  if (prefs.GetInt(StoreKeys::kAds, 0) == 2) {
+    AdsNetwork::showVedioAds();
+    prefs.SetInt(StoreKeys::kAds, 0);
+  }
+  LevelSelection::_Targets = true;
+  if (panel) panel->SetActive(true);
+  ShowBalance(ui->onComScore, prefs.GetInt(StoreKeys::kTotelAmount, 0));
+  ReplayIn(ui->win);
+}
+
+DeferredRoutine UI::FailRoutine(Handle<UI> self) {
+  co_await WaitSeconds{kPanelDelay};
+  UI* ui = self.get();
+  if (!ui) co_return;
+  ui->game().app().Log("Open");
+  SceneObject* panel = ui->failPanel.get();
+  if (panel && panel->activeSelf()) co_return;
+  if (panel) panel->SetActive(true);
+  SetActive(ui->gamePlaySound, false);
+  ReplayIn(ui->fail);
+}
+
+void UI::onPause() {
+  game().SetTimeScale(kPausedTimeScale);
+  SetActive(pauseButton, false);
+  SetActive(pausePanel, true);
+  SetActive(gamePlaySound, false);
+  ReplayIn(pause);
+}
+
+void UI::onResume() {
+  game().SetTimeScale(1);
+  SetActive(pauseButton, true);
+  MoveOut(pause);
+  SetActive(gamePlaySound, true);
+}
+
+void UI::LeaveTo(const char* scene) {
+  game().SetTimeScale(1);
+  game().LoadScene(scene);
+}
+
+void UI::onRestart() {
+  game().SetTimeScale(1);
+  game().ReloadScene();
+}
+
+void UI::onMainMenu() { LeaveTo("MainMenu"); }
+
+void UI::onLevel() { LeaveTo("Level Selection"); }
+
+void UI::Mode() { LeaveTo("Mode Selection"); }
+
+void UI::onNext() {
+  PreferenceStore& prefs = game().prefs();
+  prefs.SetInt(StoreKeys::kRatePanel, prefs.GetInt(StoreKeys::kRatePanel, 0) + 1);
+  game().SetTimeScale(1);
+  game().app().Log(std::to_string(prefs.GetInt(StoreKeys::kLevelID, 0)));
+  prefs.SetInt(StoreKeys::kLevelID, prefs.GetInt(StoreKeys::kLevelID, 0) + 1);
+  game().app().Log(std::to_string(prefs.GetInt(StoreKeys::kLevelID, 0)));
+  game().LoadScene("Level Selection");
+}
+
+void UI::RatePanelOn() {
+  SetActive(gamePlaySound, false);
+  SetActive(ratePanel, true);
+  ReplayIn(rate);
+  ScheduleCall("Starts", kStarsDelay);
+}
+
+void UI::Starts() {
+  for (const auto& star : FiveStars) SetActive(star, true);
+  const Handle<UiAnimator>* stars[] = {&star1, &star2, &star3, &star4, &star5};
+  for (const auto* star : stars) ResetUiAnimations(*star);
+  for (const auto* star : stars) MoveIn(*star);
+}
+
+void UI::Rate() {
+  PreferenceStore& prefs = game().prefs();
+  if (game().app().networkReachable()) {
+    game().app().OpenURL(ROLLMAZE_STORE_PAGE_URL);
+    prefs.SetInt(StoreKeys::kRate, StoreKeys::kRated);
+  } else {
+    prefs.SetInt(StoreKeys::kRatePanel, 0);
+  }
+  MoveOut(rate);
+  SetActive(ratePanel, false);
+  StartRoutine(Win());
+}
+
+void UI::Later() {
+  MoveOut(rate);
+  game().prefs().SetInt(StoreKeys::kRatePanel, 0);
+  SetActive(ratePanel, false);
+  StartRoutine(Win());
+}
+
+}  // namespace rollmaze
