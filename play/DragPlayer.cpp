@@ -1,0 +1,51 @@
+#include "play/DragPlayer.h"
+
+#include "platform/Collider2D.h"
+#include "platform/PhysicsBody2D.h"
+#include "platform/SceneObject.h"
+#include "play/BallContacts.h"
+#include "play/TouchSteering.h"
+
+namespace rollmaze {
+
+void DragPlayer::OnBegin() {
+  moveAllowed = false;
+  rb = GetComponent<PhysicsBody2D>();
+}
+
+void DragPlayer::OnFrame() {
+  std::optional<WorldTouch> touch = FirstTouch(game(), 0);
+  if (!touch) return;
+  Vec3 at = object().position();
+  switch (touch->phase) {
+    case TouchPhase::Began:
+      deltaX = touch->world.x - at.x;
+      deltaY = touch->world.y - at.y;
+      moveAllowed = true;
+      if (PhysicsBody2D* body = rb.get()) {
+        body->SetVelocity({0, 0});
+        body->SetGravityScale(0);
+      }
+      break;
+    case TouchPhase::Moved:
+      if (PhysicsBody2D* body = rb.get(); body && moveAllowed)
+        body->MovePosition({touch->world.x - deltaX, touch->world.y - deltaY});
+      break;
+    case TouchPhase::Ended:
+      moveAllowed = false;
+      break;
+    case TouchPhase::Stationary:
+    case TouchPhase::Cancelled:
+      break;
+  }
+}
+
+void DragPlayer::OnOverlapBegin(Collider2D& other) {
+  if (HasTag(other, "Finish")) ReachFinish(*this, kRatingThreshold);
+  if (HasTag(other, "Wall")) {
+    if (auto* body = GetComponent<PhysicsBody2D>()) body->SetVelocity({0, 0});
+  }
+  if (HasTag(other, "Enemy")) HitEnemy(*this);
+}
+
+}  // namespace rollmaze

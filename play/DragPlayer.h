@@ -1,0 +1,31 @@
+#pragma once
+// DragPlayer: the ball follows the finger at the offset it had when the touch began, moved by its
+// body so that walls still stop it. Also reacts to the ball's contacts (finish, wall, enemy).
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace rollmaze {
+
+class PhysicsBody2D;
+
+class DragPlayer : public Component {
+ public:
+  // The finish's "RatePanel" value at which this component opens the rating prompt.
+  static constexpr int32_t kRatingThreshold = 5;
+
+  float deltaX = 0;  // finger minus ball at the touch's beginning
+  float deltaY = 0;
+  Handle<PhysicsBody2D> rb;  // the own object's body, taken at begin
+  bool moveAllowed = false;  // a touch began and has not ended
+
+  void OnBegin() override;
+  // Began: takes the offset, stops the ball and turns its gravity off for good. Moved: moves the
+  // ball to the finger minus the offset. Ended: no more moving. Without a body, a touch or a
+  // camera nothing moves.
+  void OnFrame() override;
+  // Finish: rating prompt or win; wall: velocity zero at once; enemy: fail.
+  void OnOverlapBegin(Collider2D& other) override;
+};
+
+}  // namespace rollmaze

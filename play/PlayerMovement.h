@@ -1,0 +1,19 @@
+#pragma once
+// PlayerMovement: its object slides sideways toward a resting or moving finger, smoothed, keeping
+// its own height.
+
+#include "platform/Component.h"
+
+namespace rollmaze {
+
+class PlayerMovement : public Component {
+ public:
+  // The share of the way to the finger covered per second of frame time (capped at all of it).
+  static constexpr float kFollowRate = 20;
+
+  // With a moved or stationary touch: logs "TouchWork" and moves toward the finger's x (and the
+  // depth of the touch converted at depth 10). Without a touch or a camera nothing happens.
+  void OnFrame() override;
+};
+
+}  // namespace rollmaze
