@@ -42,7 +42,10 @@ void UiAnimator::Describe(Binder<UiAnimator>& b) {
       .Field("delay", &UiAnimator::delay);
 }
 
-void UiAnimator::OnCreate() {
+void UiAnimator::OnCreate() { CaptureRest(); }
+
+void UiAnimator::CaptureRest() {
+  if (hasRest_) return;
   rest_ = object().localPosition();
   restScale_ = object().localScale();
   hasRest_ = true;
@@ -50,7 +53,7 @@ void UiAnimator::OnCreate() {
 
 void UiAnimator::OnStateChanged() {
   if (!isActiveAndEnabled() || !automaticAnimations) return;
-  if (!hasRest_) OnCreate();
+  CaptureRest();
   ResetToOut();
   StartMove(1);
 }
@@ -65,7 +68,7 @@ void UiAnimator::MoveOut(AnimationScope scope) {
 }
 
 void UiAnimator::StartMove(float target) {
-  if (!hasRest_) OnCreate();
+  CaptureRest();
   startShown_ = shown_;
   target_ = target;
   elapsed_ = -std::max(delay, 0.0f);
@@ -87,7 +90,7 @@ void UiAnimator::Advance(float seconds) {
 }
 
 void UiAnimator::ResetToOut() {
-  if (!hasRest_) OnCreate();
+  CaptureRest();
   moving_ = false;
   shown_ = 0;
   Apply();

@@ -56,6 +56,8 @@ class UiAnimator : public Component {
   void OnStateChanged() override;
 
  private:
+  // The rest position is where the scene put the element, taken before any animation moves it.
+  void CaptureRest();
   void StartMove(float target);
   void Apply();
 
