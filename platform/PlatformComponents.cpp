@@ -1,6 +1,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/PhysicsWorld2D.h"
 #include "platform/Registry.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
@@ -33,6 +34,7 @@ void RegisterPlatformComponents() {
   r.Register<Button>("Button");
   r.Register<AudioSource>("AudioSource");
   r.Register<UiAnimator>("UiAnimator");
+  RegisterPhysicsComponents();
 }
 
 }  // namespace rollmaze
