@@ -4,12 +4,12 @@
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
+#include "play/StoreKeys.h"
 
 namespace rollmaze {
 
 namespace {
 constexpr const char* kVideoPlacement = "rewardedVideo";
-constexpr const char* kSaveMeKey = "saveme";
 }  // namespace
 
 void AdsNetwork::Describe(Binder<AdsNetwork>&) {}
@@ -74,7 +74,7 @@ void AdsNetwork::OnFrame() {
   if (interstitialsCaller.exchange(false)) LoadAdmobInterstitial();
   if (reelAdsCaller.exchange(false)) LoadReelAds();
   if (bannerCaller.exchange(false)) LoadAdmobBanner();
-  if (saveMeCaller.exchange(false)) game().prefs().SetInt(kSaveMeKey, 1);
+  if (saveMeCaller.exchange(false)) game().prefs().SetInt(StoreKeys::kSaveme, 1);
 }
 
 void AdsNetwork::active_AppId() { CurrentAdSdk().Initialize(UserPreferences::app_Id); }
