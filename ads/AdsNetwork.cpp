@@ -3,7 +3,6 @@
 #include "ads/UserPreferences.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
-#include "platform/Registry.h"
 #include "play/StoreKeys.h"
 
 namespace rollmaze {
@@ -11,8 +10,6 @@ namespace rollmaze {
 namespace {
 constexpr const char* kVideoPlacement = "rewardedVideo";
 }  // namespace
-
-void AdsNetwork::Describe(Binder<AdsNetwork>&) {}
 
 // --- Showing
 

@@ -19,13 +19,8 @@
 
 namespace rollmaze {
 
-template <class T>
-class Binder;
-
 class AdsNetwork : public Component {
  public:
-  static void Describe(Binder<AdsNetwork>& b);
-
   // Initialises the SDK and requests the banner (first time only) and fresh ads for both slots.
   void OnBegin() override;
   // Carries out the reload flags and the "saveme" write.

@@ -18,6 +18,8 @@ class UserPreferences : public Component {
  public:
   static void Describe(Binder<UserPreferences>& b);
 
+  UserPreferences();
+
   void OnCreate() override;
 
   bool testing = false;
@@ -49,8 +51,6 @@ class UserPreferences : public Component {
   std::string admob_Rewarded_Id_IOS;
   std::string reel_Rewarded_IOS;
   std::string app_Id_IOS;
-
-  UserPreferences();
 
  private:
   void SetAdIds();
