@@ -1,0 +1,371 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/GamePlay.json: every maze level of levels.py, the ball, the camera and
+backgrounds, and the level screens on the canvas.
+
+    python3 tools/scenes/make_gameplay.py [--steering DragPlayer|FingerDragPlayer|PlayerMovement]
+                                          [--output FILE]
+
+The ball carries one touch steering component. DragPlayer and FingerDragPlayer react to the
+ball's own contacts (finish, walls, enemies), so the ball's PlayerController then sits on a child
+object without a collider: it still serves the wall sensors, but only the steering component sees
+the finish and decides between the rating prompt and the win. PlayerMovement has no contact
+handling, so with it the PlayerController sits on the ball itself and decides.
+
+If tools/scenes/gameplay_enemies.py exists, its enemy_objects(level_index, grid, cell_to_world)
+gives the objects placed in each level's (mode 3 only) "Enemies" group.
+
+Python 3 standard library only; the output is deterministic.
+"""
+
+import argparse
+import importlib.util
+import json
+import pathlib
+
+import levels
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
+
+STEERINGS = ("DragPlayer", "FingerDragPlayer", "PlayerMovement")
+DEFAULT_STEERING = "DragPlayer"
+
+BALL_DESIGNS = 11
+BACKGROUNDS = 6
+CAMERA_SIZE = 9.0  # half the visible height: the maze and the top bar on a 9:16 screen
+
+# Colours
+INK = "#3b2f8f"
+SOFT_INK = "#6b6890"
+DIM = "#0b0d2acc"
+WHITE = "#ffffff"
+FAIL_RED = "#d9423b"
+
+# Draw order of world sprites
+ORDER_BACKGROUND, ORDER_BOARD, ORDER_WALL = -100, -50, 0
+ORDER_START, ORDER_FINISH, ORDER_OUTER, ORDER_COIN, ORDER_BALL = 1, 2, 3, 4, 10
+
+BALL_SIZE = 0.7
+BALL_RADIUS = 0.33
+
+
+# --- Building blocks -------------------------------------------------------------------------
+
+def obj(name, position=(0, 0), components=(), children=(), tag=None, active=True, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    o["position"] = [round(float(v), 4) for v in (list(position) + [0])[:3]]
+    if scale is not None:
+        o["scale"] = list(scale)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite(name, size, order, color=None):
+    c = {"type": "SpriteRenderer", "sprite": name, "size": list(size), "sortingOrder": order}
+    if color:
+        c["color"] = color
+    return c
+
+
+def box(size, trigger=False):
+    c = {"type": "BoxCollider2D", "size": [round(size[0], 4), round(size[1], 4)]}
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def circle(radius, trigger=False):
+    c = {"type": "CircleCollider2D", "radius": radius}
+    if trigger:
+        c["isTrigger"] = True
+    return c
+
+
+def element(size, image=None, color=None):
+    c = {"type": "UiElement", "size": list(size)}
+    if image:
+        c["image"] = image
+    if color:
+        c["color"] = color
+    return c
+
+
+def label(text, size, color=WHITE, align=None, bold=True):
+    c = {"type": "TextLabel", "text": text, "fontSize": size, "color": color, "bold": bold}
+    if align:
+        c["alignment"] = align
+    return c
+
+
+def animator(source, duration, delay=0.0, distance=None):
+    c = {"type": "UiAnimator", "from": source, "duration": duration}
+    if delay:
+        c["delay"] = delay
+    if distance is not None:
+        c["distance"] = distance
+    return c
+
+
+def press(method):
+    return {"type": "Button", "target": "Canvas", "component": "UI", "method": method}
+
+
+def text_button(name, position, caption, method, image="button", width=540):
+    return obj(name, position, [element((width, 132), image), press(method)],
+               [obj("Caption", (0, 6), [label(caption, 54)])])
+
+
+def icon_button(name, position, icon, method, image="button_round", size=124):
+    return obj(name, position, [element((size, size), image), press(method)],
+               [obj("Icon", (0, 4), [element((size * 0.52, size * 0.52), icon)])])
+
+
+def dim():
+    return obj("Dim", (0, 0), [element((1080, 1920), "white", DIM)])
+
+
+# --- World -------------------------------------------------------------------------------------
+
+def wall_object(index, col, row, width, height):
+    x0, y0 = levels.cell_to_world(col, row)
+    # The piece spans cells col..col+width-1 and row..row+height-1 (rows grow downwards).
+    x = x0 + (width - 1) * levels.CELL / 2
+    y = y0 - (height - 1) * levels.CELL / 2
+    size = (width * levels.CELL, height * levels.CELL)
+    image = "wall_h" if width > 1 else "wall_v" if height > 1 else "wall"
+    return obj(f"Wall{index}", (x, y), [sprite(image, size, ORDER_WALL), box(size)], tag="Wall")
+
+
+def load_enemy_source():
+    path = HERE / "gameplay_enemies.py"
+    if not path.exists():
+        return None
+    spec = importlib.util.spec_from_file_location("gameplay_enemies", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.enemy_objects
+
+
+def level_object(index, grid, enemy_objects):
+    number = index + 1
+    start = levels.cell_to_world(*levels.one_cell(grid, levels.START))
+    finish = levels.cell_to_world(*levels.one_cell(grid, levels.FINISH))
+    walls = [wall_object(i + 1, *piece) for i, piece in enumerate(levels.wall_pieces(grid))]
+    coins = [obj(f"Coin{i + 1}", levels.cell_to_world(*cell),
+                 [sprite("coin", (0.5, 0.5), ORDER_COIN), circle(0.22, trigger=True)], tag="Coin")
+             for i, cell in enumerate(levels.cells(grid, levels.COIN))]
+    outer = [obj(name, finish, [sprite("ball_outer_01", (1.45, 1.45), ORDER_OUTER, tint)], active=False)
+             for name, tint in (("OuterClassic", None), ("OuterTime", "#fff1b8"), ("OuterEnemy", "#ffc2c2"))]
+    enemies = enemy_objects(index, grid, levels.cell_to_world) if enemy_objects else []
+    children = [
+        obj("Walls", components=[], children=walls),
+        obj("Start", start, [sprite("start", (0.9, 0.9), ORDER_START)], scale=[1, 1, 1]),
+        obj("Finish", finish, [sprite("finish", (1.15, 1.15), ORDER_FINISH), circle(0.2, trigger=True)],
+            tag="Finish"),
+        obj("Coins", children=coins),
+        *outer,
+        obj("Enemies", children=enemies, active=False),
+    ]
+    return obj(f"Level{number}", children=children, active=False)
+
+
+def ball_object(steering):
+    sensors = {
+        "Left": ("LeftCollision", (-0.42, 0), (0.18, 0.3),
+                 {"down_Coll": "Ball/Down", "up_Coll": "Ball/Up", "right_Coll": "Ball/Right"}),
+        "Right": ("RightCollision", (0.42, 0), (0.18, 0.3),
+                  {"up_Coll": "Ball/Up", "down_Coll": "Ball/Down", "left_Coll": "Ball/Left"}),
+        "Up": ("UpCollision", (0, 0.42), (0.3, 0.18),
+               {"down_Coll": "Ball/Down", "left_Coll": "Ball/Left", "right_Coll": "Ball/Right"}),
+        "Down": ("DownCollision", (0, -0.42), (0.3, 0.18),
+                 {"left_Coll": "Ball/Left", "up_Coll": "Ball/Up", "right_Coll": "Ball/Right"}),
+    }
+    steering_decides = steering in ("DragPlayer", "FingerDragPlayer")
+    controller_path = "Ball/Controller" if steering_decides else "Ball"
+    sensor_objects = [
+        obj(name, offset, [box(size, trigger=True), {"type": kind, **refs, "pController": controller_path}])
+        for name, (kind, offset, size, refs) in sensors.items()
+    ]
+    controller = {"type": "PlayerController", "player": "Ball", "sp": "Ball", "speed": 6, "cornerSpeed": 6,
+                  "playerStopTime": 0.1, "d_collision": "Ball/Down", "u_collision": "Ball/Up",
+                  "l_collision": "Ball/Left", "r_collision": "Ball/Right"}
+    steer = {"type": steering}
+    if steering == "FingerDragPlayer":
+        steer.update({"speed": 15, "player": "Ball"})
+    components = [
+        sprite("ball_01", (BALL_SIZE, BALL_SIZE), ORDER_BALL),
+        {"type": "PhysicsBody2D", "bodyType": "Dynamic", "gravityScale": 0, "fixedRotation": True},
+        circle(BALL_RADIUS),
+        {"type": "CoinManager"},
+        steer,
+    ]
+    children = list(sensor_objects)
+    if steering_decides:
+        children.insert(0, obj("Controller", components=[controller]))
+    else:
+        components.append(controller)
+    start = levels.cell_to_world(*levels.one_cell(levels.LEVELS[0], levels.START))
+    return obj("Ball", start, components, children)
+
+
+def world_objects(steering):
+    enemy_objects = load_enemy_source()
+    level_objects = [level_object(i, grid, enemy_objects) for i, grid in enumerate(levels.LEVELS)]
+    backgrounds = [obj(f"Bg{i + 1}", components=[sprite(f"bg_{i + 1:02d}", (11.0, 19.6), ORDER_BACKGROUND)])
+                   for i in range(BACKGROUNDS)]
+    board_size = (levels.COLUMNS * levels.CELL + 0.3, levels.ROWS * levels.CELL + 0.3)
+    names = [f"Level{i + 1}" for i in range(len(levels.LEVELS))]
+    manager = {
+        "type": "LevelSelection",
+        "player": "Ball",
+        "levels": names,
+        "enemy": [f"{n}/Enemies" for n in names],
+        "playerBalls": [f"ball_{i + 1:02d}" for i in range(BALL_DESIGNS)],
+        "playerBallsOuter": [f"ball_outer_{i + 1:02d}" for i in range(BALL_DESIGNS)],
+        "playerBallOuterClassicMode": [f"{n}/OuterClassic" for n in names],
+        "playerBallOuterTimeMode": [f"{n}/OuterTime" for n in names],
+        "playerBallOuterEnemiesMode": [f"{n}/OuterEnemy" for n in names],
+        "pSize": [f"{n}/Start" for n in names],
+        "timeObj": "Canvas/TopBar/TimePanel/Time",
+    }
+    return [
+        obj("Main Camera", (0, 0, -10),
+            [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450"}]),
+        obj("Backgrounds", children=backgrounds),
+        obj("Board", levels.MAZE_CENTRE, [sprite("", board_size, ORDER_BOARD, "#0d103359")]),
+        obj("GameManager", components=[manager, {"type": "LevelManager"}]),
+        obj("Sounds", components=[{"type": "AudioSource", "playOnAwake": False},
+                                  {"type": "SoundManager", "cointTarget": "Canvas/TopBar/CoinIcon",
+                                   "coin": "coin"}]),
+        obj("Music", active=False,
+            components=[{"type": "AudioSource", "clip": "music_game", "loop": True, "volume": 0.6}]),
+        *level_objects,
+        ball_object(steering),
+    ]
+
+
+# --- Canvas ------------------------------------------------------------------------------------
+
+def top_bar():
+    time_panel = obj("TimePanel", (0, 0), [element((260, 104), "panel_small", "#ffffffee")], [
+        obj("TimerIcon", (-82, 0), [element((64, 64), "icon_timer", "#5a4fcf")]),
+        obj("Time", (32, 0), [label("1:40", 58, INK), {"type": "TimeCounter", "time": "Canvas/TopBar/TimePanel/Time"}]),
+    ], active=False)
+    return obj("TopBar", (540, 1846), [element((1080, 148), "white", "#14173dcc")], [
+        obj("CoinIcon", (-452, 0), [element((84, 84), "icon_coin")]),
+        obj("Score", (-280, 0), [element((240, 96)), label(" 0", 60, WHITE, "Left")]),
+        time_panel,
+        icon_button("Restart", (322, 0), "icon_restart", "onRestart", size=112),
+        icon_button("Pause", (462, 0), "icon_pause", "onPause", size=112),
+    ])
+
+
+def pause_panel():
+    return obj("PausePanel", (540, 960), [animator("Scale", 0.25)], [
+        dim(),
+        obj("Box", (0, 0), [element((760, 960), "panel")]),
+        obj("Title", (0, 345), [label("PAUSED", 96, INK)]),
+        text_button("Resume", (0, 160), "RESUME", "onResume"),
+        text_button("Restart", (0, 0), "RESTART", "onRestart", "button_orange"),
+        text_button("Levels", (0, -160), "LEVELS", "onLevel", "button_blue"),
+        text_button("MainMenu", (0, -320), "MAIN MENU", "onMainMenu", "button_red"),
+    ], active=False)
+
+
+def win_panel():
+    stars = [obj(f"WinStar{i + 1}", (x, y), [element((150, 150), "icon_star"), animator("Scale", 0.3, 0.35 + 0.15 * i)])
+             for i, (x, y) in enumerate(((-190, 225), (0, 255), (190, 225)))]
+    box = obj("Box", (0, 0), [element((800, 1000), "panel"), animator("Top", 0.45, distance=1400)], [
+        obj("Title", (0, 395), [label("LEVEL COMPLETE", 74, INK)]),
+        *stars,
+        obj("CoinIcon", (-70, 75), [element((80, 80), "icon_coin")]),
+        obj("Coins", (60, 75), [element((200, 90)), label(" 0", 64, INK, "Left")]),
+        text_button("Next", (0, -110), "NEXT LEVEL", "onNext", width=580),
+        icon_button("Restart", (-200, -300), "icon_restart", "onRestart", "button_orange"),
+        icon_button("Levels", (0, -300), "icon_levels", "onLevel", "button_round"),
+        icon_button("MainMenu", (200, -300), "icon_home", "onMainMenu", "button_round"),
+    ])
+    return obj("WinPanel", (540, 960), [], [dim(), box], active=False)
+
+
+def fail_panel():
+    box = obj("Box", (0, 0), [element((800, 900), "panel"), animator("Top", 0.45, distance=1400)], [
+        obj("Title", (0, 340), [label("LEVEL FAILED", 78, FAIL_RED)]),
+        obj("Hint", (0, 220), [label("So close - try again!", 48, SOFT_INK, bold=False)]),
+        text_button("Restart", (0, 40), "TRY AGAIN", "onRestart", "button_orange", width=580),
+        icon_button("Levels", (-200, -200), "icon_levels", "onLevel", "button_round"),
+        icon_button("Modes", (0, -200), "icon_modes", "Mode", "button_round"),
+        icon_button("MainMenu", (200, -200), "icon_home", "onMainMenu", "button_round"),
+    ])
+    return obj("FailPanel", (540, 960), [], [dim(), box], active=False)
+
+
+def rate_panel():
+    xs = (-260, -130, 0, 130, 260)
+    empty = [obj(f"Empty{i + 1}", (x, 50), [element((120, 120), "icon_star_empty")]) for i, x in enumerate(xs)]
+    stars = [obj(f"Star{i + 1}", (x, 50), [element((120, 120), "icon_star"), animator("Scale", 0.3, 0.08 * i)])
+             for i, x in enumerate(xs)]
+    box = obj("Box", (0, 0), [element((840, 840), "panel"), animator("Bottom", 0.4, distance=1400)], [
+        obj("Title", (0, 310), [label("ENJOYING ROLLMAZE?", 62, INK)]),
+        obj("Text", (0, 215), [label("Give us five stars!", 46, SOFT_INK, bold=False)]),
+        *empty,
+        *stars,
+        text_button("RateNow", (0, -130), "RATE NOW", "Rate", "button_orange"),
+        text_button("Later", (0, -290), "LATER", "Later", "button_blue"),
+    ])
+    return obj("RatePanel", (540, 960), [], [dim(), box], active=False)
+
+
+def canvas():
+    box = "Canvas/RatePanel/Box"
+    ui = {
+        "type": "UI",
+        "pausePanel": "Canvas/PausePanel",
+        "winPanel": "Canvas/WinPanel",
+        "failPanel": "Canvas/FailPanel",
+        "pauseButton": "Canvas/TopBar/Pause",
+        "bgImages": [f"Backgrounds/Bg{i + 1}" for i in range(BACKGROUNDS)],
+        "timePanel": "Canvas/TopBar/TimePanel",
+        "ratePanel": "Canvas/RatePanel",
+        "retryButton": "Canvas/TopBar/Restart",
+        "gamePlaySound": "Music",
+        "Score": "Canvas/TopBar/Score",
+        "onComScore": "Canvas/WinPanel/Box/Coins",
+        "pause": "Canvas/PausePanel",
+        "win": "Canvas/WinPanel/Box",
+        "fail": "Canvas/FailPanel/Box",
+        "rate": box,
+        **{f"star{i + 1}": f"{box}/Star{i + 1}" for i in range(5)},
+        "FiveStars": [f"{box}/Star{i + 1}" for i in range(5)],
+        "audio": "Sounds",
+    }
+    return obj("Canvas", (0, 0), [ui], [top_bar(), pause_panel(), win_panel(), fail_panel(), rate_panel()])
+
+
+def scene(steering):
+    for number, grid in enumerate(levels.LEVELS, 1):
+        levels.check(grid, number)
+    return {"objects": world_objects(steering) + [canvas()]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--steering", choices=STEERINGS, default=DEFAULT_STEERING,
+                        help="the touch steering component the ball carries")
+    parser.add_argument("--output", type=pathlib.Path, default=DEFAULT_OUTPUT)
+    args = parser.parse_args()
+    args.output.parent.mkdir(parents=True, exist_ok=True)
+    args.output.write_text(json.dumps(scene(args.steering), indent=1) + "\n")
+    print(f"wrote {args.output}")
+
+
+if __name__ == "__main__":
+    main()
