@@ -1,0 +1,65 @@
+#pragma once
+// LevelS_UI: the level selection screen. On creation it opens the locks of the current mode's
+// levels up to the stored unlock counter and stores the highest open level as the level to play;
+// a level button plays its level if it is open (requesting an interstitial on the way), "Next"
+// plays the stored level, "Back" returns to mode selection. Six pages of level buttons are paged
+// with the arrows.
+//
+// Lists shorter than the scene promises, missing objects, and counters or button names outside
+// the levels never index outside a list: the missing entries are skipped.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace rollmaze {
+
+template <class T>
+class Binder;
+class SceneObject;
+class UiAnimator;
+
+class LevelS_UI : public Component {
+ public:
+  static void Describe(Binder<LevelS_UI>& b);
+
+  std::vector<Handle<SceneObject>> levels;  // level buttons, by level index
+  std::vector<Handle<SceneObject>> locks;  // a level is locked while its lock is active
+  std::vector<Handle<SceneObject>> unlocks;  // markers; their count is the number of levels handled
+  std::vector<Handle<SceneObject>> levelPanels;  // the six pages
+  Handle<SceneObject> leftArrow;
+  Handle<SceneObject> rightArrow;
+  int32_t unlockedLevelsInStandard = 0;  // the current mode's counter as read at creation
+  int32_t unlockedLevelsInTime = 0;
+  int32_t unlockedLevelsInEnemy = 0;
+  int32_t counterLevel = 0;  // page on show, 0 to 5
+  Handle<SceneObject> audio;  // its audio source follows the sound switch
+  Handle<UiAnimator> left;
+  Handle<UiAnimator> right;
+  Handle<UiAnimator> back;
+  Handle<UiAnimator> logo;
+
+  // Locks every level, shows page 0, then for modes 1 to 3 creates the mode's unlock counter
+  // (0) when it reads 0, opens levels 0 up to the counter and writes "LevelID". The stored level
+  // is the counter clamped to the levels handled, so "Next" never names a level the play scene
+  // lacks; a mode other than 1 to 3 leaves every level locked and "LevelID" as it was.
+  void OnCreate() override;
+  // Time scale 1, page 0, the screen's elements moved in, the sound switch applied.
+  void OnBegin() override;
+
+  // Plays the level named by the button (its 1-based number) when that level is open: marker,
+  // "LevelID", one interstitial request, "Load Scene", the play scene. A locked level, or a name
+  // that is not the number of a handled level, does nothing at all.
+  void _OnLevelSelect(SceneObject& levelNumber);
+  // "Next" plays the stored level; "Back" goes to mode selection; any other name does nothing.
+  void onNextBack(SceneObject& obj);
+  void onLeft();
+  void onRight();
+
+ private:
+  void ShowPage();
+};
+
+}  // namespace rollmaze

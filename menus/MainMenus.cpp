@@ -1,0 +1,178 @@
+#include "menus/MainMenus.h"
+
+#include "ads/AdsNetwork.h"
+#include "menus/MenuObjects.h"
+#include "platform/Game.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Registry.h"
+#include "platform/UiAnimator.h"
+#include "play/StoreKeys.h"
+
+namespace rollmaze {
+
+namespace {
+
+void MoveIn(const Handle<UiAnimator>& element, AnimationScope scope) {
+  if (UiAnimator* a = element.get()) a->MoveIn(scope);
+}
+
+void MoveOut(const Handle<UiAnimator>& element, AnimationScope scope) {
+  if (UiAnimator* a = element.get()) a->MoveOut(scope);
+}
+
+}  // namespace
+
+void MainMenus::Describe(Binder<MainMenus>& b) {
+  b.Field("ePanel", &MainMenus::ePanel)
+      .Field("mainPanel", &MainMenus::mainPanel)
+      .Field("settingPanel", &MainMenus::settingPanel)
+      .Field("audio", &MainMenus::audio)
+      .Field("unMute", &MainMenus::unMute)
+      .Field("mute", &MainMenus::mute)
+      .Field("soundOn", &MainMenus::soundOn)
+      .Field("soundOff", &MainMenus::soundOff)
+      .Field("musicOnB", &MainMenus::musicOnB)
+      .Field("musicOffB", &MainMenus::musicOffB)
+      .Field("settingP", &MainMenus::settingP)
+      .Field("exit", &MainMenus::exit)
+      .Field("settingButton", &MainMenus::settingButton)
+      .Field("exitButton", &MainMenus::exitButton)
+      .Field("rateButton", &MainMenus::rateButton)
+      .Field("muteButton", &MainMenus::muteButton)
+      .Field("logo", &MainMenus::logo)
+      .Field("playButton", &MainMenus::playButton)
+      .Method("_OnSelect", &MainMenus::_OnSelect)
+      .Method("musicOn", &MainMenus::musicOn)
+      .Method("musicOff", &MainMenus::musicOff)
+      .Method("SoundOn", &MainMenus::SoundOn)
+      .Method("SoundOff", &MainMenus::SoundOff);
+}
+
+void MainMenus::OnCreate() {
+  if (enabled()) UiAnimator::automaticAnimations = false;
+  PreferenceStore& prefs = game().prefs();
+  prefs.SetInt(StoreKeys::kRatePanel, 1);
+  prefs.SetInt(StoreKeys::kMusic, StoreKeys::kSwitchOn);
+  prefs.SetInt(StoreKeys::kSound, StoreKeys::kSwitchOn);
+}
+
+void MainMenus::OnBegin() {
+  SetActive(ePanel, false);
+  SetActive(settingPanel, false);
+  for (const auto* element : {&settingButton, &exitButton, &rateButton, &muteButton, &logo, &playButton})
+    MoveIn(*element, AnimationScope::Self);
+  ShowSoundSwitch();
+}
+
+void MainMenus::OnFrame() {
+  ShowSoundSwitch();
+  if (!game().input().backPressed()) return;
+  switch (shown_) {
+    case Shown::Main: return Act(kExit);
+    case Shown::ExitPanel: return Act(kNo);
+    case Shown::SettingPanel: return Act(kBack);
+  }
+}
+
+void MainMenus::ShowSoundSwitch() {
+  bool on = FollowSoundSwitch(audio, game().prefs());
+  SetActive(mute, on);
+  SetActive(unMute, !on);
+  SetActive(soundOn, !on);
+  SetActive(soundOff, on);
+}
+
+void MainMenus::_OnSelect(SceneObject& obj) {
+  const std::string& name = obj.name();
+  if (name.empty()) return;
+  if (!actions_) {
+    actions_ = std::make_unique<std::unordered_map<std::string, int32_t>>(8);
+    actions_->emplace("Play", kPlay);
+    actions_->emplace("Rate", kRate);
+    actions_->emplace("MoreGames", kMoreGames);
+    actions_->emplace("Yes", kYes);
+    actions_->emplace("No", kNo);
+    actions_->emplace("Exit", kExit);
+    actions_->emplace("Setting", kSetting);
+    actions_->emplace("Back", kBack);
+  }
+  auto found = actions_->find(name);
+  if (found != actions_->end()) Act(found->second);
+}
+
+void MainMenus::Act(int32_t action) {
+  switch (action) {
+    case kPlay:
+      game().LoadScene("Mode Selection");
+      break;
+    case kRate:
+      game().app().OpenURL(ROLLMAZE_STORE_PAGE_URL);
+      break;
+    case kMoreGames:
+      game().app().OpenURL(ROLLMAZE_PUBLISHER_PAGE_URL);
+      break;
+    case kYes:
+      game().Quit();
+      break;
+    case kNo:
+      MoveOut(exit, AnimationScope::SelfAndChildren);
+      SetActive(mainPanel, true);
+      shown_ = Shown::Main;
+      break;
+    case kExit:
+      AdsNetwork::showInterstitials();
+      SetActive(ePanel, true);
+      ResetUiAnimations(exit);
+      MoveIn(exit, AnimationScope::Self);
+      SetActive(mainPanel, false);
+      shown_ = Shown::ExitPanel;
+      break;
+    case kSetting:
+      if (enabled()) UiAnimator::automaticAnimations = false;
+      SetActive(settingPanel, true);
+      ResetUiAnimations(settingP);
+      MoveIn(settingP, AnimationScope::Self);
+      SetActive(mainPanel, false);
+      shown_ = Shown::SettingPanel;
+      break;
+    case kBack:
+      MoveOut(settingP, AnimationScope::Self);
+      SetActive(mainPanel, true);
+      shown_ = Shown::Main;
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenus::musicOn() {
+  game().prefs().SetInt(StoreKeys::kMusic, StoreKeys::kSwitchOn);
+  game().app().Log("On");
+  SetActive(musicOffB, true);
+  SetActive(musicOnB, false);
+}
+
+void MainMenus::musicOff() {
+  game().prefs().SetInt(StoreKeys::kMusic, StoreKeys::kSwitchOff);
+  game().app().Log("Off");
+  SetActive(musicOffB, false);
+  SetActive(musicOnB, true);
+}
+
+void MainMenus::SoundOn() {
+  game().prefs().SetInt(StoreKeys::kSound, StoreKeys::kSwitchOn);
+  SetActive(mute, true);
+  SetActive(unMute, false);
+  SetActive(soundOn, false);
+  SetActive(soundOff, true);
+}
+
+void MainMenus::SoundOff() {
+  game().prefs().SetInt(StoreKeys::kSound, StoreKeys::kSwitchOff);
+  SetActive(mute, false);
+  SetActive(unMute, true);
+  SetActive(soundOn, true);
+  SetActive(soundOff, false);
+}
+
+}  // namespace rollmaze
