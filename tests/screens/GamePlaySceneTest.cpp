@@ -170,17 +170,21 @@ TEST_F(GamePlayScene, LevelOneIsPlayedToTheWinPanel) {
   EXPECT_EQ(t.prefs().GetInt(keys::kRatePanel, -1), 1);
 }
 
-TEST_F(GamePlayScene, OneFinishReactionOpensThePromptAlone) {
-  t.prefs().SetInt(keys::kModeSelection, 1);
-  t.prefs().SetInt(keys::kLevelID, 0);
-  // The ball's steering decides; its rating threshold is 5.
-  t.prefs().SetInt(keys::kRatePanel, 5);
-  Start();
-  DragAlong(PathThrough("Level1"));
-  t.RunFor(1.5f);
-  EXPECT_TRUE(Active("Canvas/RatePanel"));
-  EXPECT_FALSE(Active("Canvas/WinPanel"));
-  EXPECT_EQ(t.app.logs.back(), "5");
+TEST_F(GamePlayScene, OneFinishReactionDecidesBetweenPromptAndWin) {
+  // The ball's steering decides, with its rating threshold 5; the ball's PlayerController
+  // (threshold 4) must not react to the finish as well.
+  for (int32_t ratePanel : {4, 5}) {
+    t.prefs().DeleteAll();
+    t.prefs().SetInt(keys::kModeSelection, 1);
+    t.prefs().SetInt(keys::kLevelID, 0);
+    t.prefs().SetInt(keys::kRatePanel, ratePanel);
+    Start();
+    DragAlong(PathThrough("Level1"));
+    t.RunFor(1.5f);
+    EXPECT_EQ(Active("Canvas/RatePanel"), ratePanel == 5) << ratePanel;
+    EXPECT_EQ(Active("Canvas/WinPanel"), ratePanel == 4) << ratePanel;
+    EXPECT_EQ(t.app.logs.back(), std::to_string(ratePanel));
+  }
   t.Tap("Canvas/RatePanel/Box/Later");
   t.RunFor(1.2f);
   EXPECT_TRUE(Active("Canvas/WinPanel"));

@@ -233,5 +233,26 @@ TEST_F(Screens, NextFromAFreshStoreStartsFromZero) {
   EXPECT_EQ(t.app.logs, (std::vector<std::string>{"0", "1"}));
 }
 
+TEST(ScreensWithFewParts, FewerThanSixBackgroundsStayInside) {
+  TestGame t;
+  t.AddScene("Bare", R"({"objects": [
+    {"name": "A"}, {"name": "B"},
+    {"name": "UI", "components": [{"type": "UI", "bgImages": ["A", "B"]}]}]})");
+  for (uint64_t seed = 0; seed < 20; ++seed) {
+    t.app.Seed(seed);
+    t.Load("Bare");
+    t.Frames(1);
+    EXPECT_NE(t.Object("A").activeSelf(), t.Object("B").activeSelf()) << seed;
+  }
+  // Without panels the routines still run their course.
+  UI& ui = *t.Object("UI").GetComponent<UI>();
+  ui.StartRoutine(ui.Win());
+  ui.StartRoutine(ui.Fail());
+  ui.onPause();
+  ui.onResume();
+  t.RunFor(1.2f);
+  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kAds, 0), 1);
+}
+
 }  // namespace
 }  // namespace rollmaze

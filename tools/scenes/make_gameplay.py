@@ -289,9 +289,9 @@ def win_panel():
         obj("CoinIcon", (-70, 75), [element((80, 80), "icon_coin")]),
         obj("Coins", (60, 75), [element((200, 90)), label(" 0", 64, INK, "Left")]),
         text_button("Next", (0, -110), "NEXT LEVEL", "onNext", width=580),
-        icon_button("Restart", (-200, -300), "icon_restart", "onRestart", "button_orange"),
-        icon_button("Levels", (0, -300), "icon_levels", "onLevel", "button_round"),
-        icon_button("MainMenu", (200, -300), "icon_home", "onMainMenu", "button_round"),
+        icon_button("Restart", (-200, -300), "icon_restart", "onRestart"),
+        icon_button("Levels", (0, -300), "icon_levels", "onLevel"),
+        icon_button("MainMenu", (200, -300), "icon_home", "onMainMenu"),
     ])
     return obj("WinPanel", (540, 960), [], [dim(), box], active=False)
 
@@ -301,9 +301,9 @@ def fail_panel():
         obj("Title", (0, 340), [label("LEVEL FAILED", 78, FAIL_RED)]),
         obj("Hint", (0, 220), [label("So close - try again!", 48, SOFT_INK, bold=False)]),
         text_button("Restart", (0, 40), "TRY AGAIN", "onRestart", "button_orange", width=580),
-        icon_button("Levels", (-200, -200), "icon_levels", "onLevel", "button_round"),
-        icon_button("Modes", (0, -200), "icon_modes", "Mode", "button_round"),
-        icon_button("MainMenu", (200, -200), "icon_home", "onMainMenu", "button_round"),
+        icon_button("Levels", (-200, -200), "icon_levels", "onLevel"),
+        icon_button("Modes", (0, -200), "icon_modes", "Mode"),
+        icon_button("MainMenu", (200, -200), "icon_home", "onMainMenu"),
     ])
     return obj("FailPanel", (540, 960), [], [dim(), box], active=False)
 
@@ -314,7 +314,7 @@ def rate_panel():
     stars = [obj(f"Star{i + 1}", (x, 50), [element((120, 120), "icon_star"), animator("Scale", 0.3, 0.08 * i)])
              for i, x in enumerate(xs)]
     box = obj("Box", (0, 0), [element((840, 840), "panel"), animator("Bottom", 0.4, distance=1400)], [
-        obj("Title", (0, 310), [label("ENJOYING ROLLMAZE?", 62, INK)]),
+        obj("Title", (0, 310), [label("ENJOYING ROLLMAZE?", 56, INK)]),
         obj("Text", (0, 215), [label("Give us five stars!", 46, SOFT_INK, bold=False)]),
         *empty,
         *stars,
