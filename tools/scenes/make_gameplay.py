@@ -3,7 +3,10 @@
 backgrounds, and the level screens on the canvas.
 
     python3 tools/scenes/make_gameplay.py [--steering DragPlayer|FingerDragPlayer|PlayerMovement]
-                                          [--output FILE]
+                                          [--output FILE] [--script FILE]
+
+Besides the scene it writes an input script for `rollmaze --script` that drags the ball through
+level 1 to the finish (for the drag steering).
 
 The ball carries one touch steering component. DragPlayer and FingerDragPlayer react to the
 ball's own contacts (finish, walls, enemies), so the ball's PlayerController then sits on a child
@@ -27,6 +30,7 @@ import levels
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
+DEFAULT_SCRIPT = HERE / "level1_win.script"
 
 STEERINGS = ("DragPlayer", "FingerDragPlayer", "PlayerMovement")
 DEFAULT_STEERING = "DragPlayer"
@@ -356,15 +360,64 @@ def scene(steering):
     return {"objects": world_objects(steering) + [canvas()]}
 
 
+# --- Input script for level 1 ------------------------------------------------------------------
+
+def shortest_path(grid):
+    """The cells from the start to the finish, start excluded, by breadth-first search."""
+    start, finish = levels.one_cell(grid, levels.START), levels.one_cell(grid, levels.FINISH)
+    came_from, todo = {start: None}, [start]
+    for c, r in todo:
+        for cell in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
+            if grid[cell[1]][cell[0]] != levels.WALL and cell not in came_from:
+                came_from[cell] = (c, r)
+                todo.append(cell)
+    path, cell = [], finish
+    while cell != start:
+        path.append(cell)
+        cell = came_from[cell]
+    return path[::-1]
+
+
+def level1_script(first_frame=5, step=0.08, settle_frames=90):
+    grid = levels.LEVELS[0]
+    finger = levels.cell_to_world(*levels.one_cell(grid, levels.START))
+    frame = first_frame
+    lines = [
+        "# Drags the ball of \"GamePlay\" level 1 from its start to the finish, then waits for the win panel.",
+        "# Written by tools/scenes/make_gameplay.py. Run on a fresh data folder D:",
+        "#   rollmaze prefs --data-dir D set \"Mode Selection\" 1 && rollmaze prefs --data-dir D set LevelID 0",
+        "#   rollmaze --data-dir D --headless --fixed-dt 0.0166667 --scene GamePlay --script level1_win.script",
+        "#   rollmaze prefs --data-dir D get Ads                    (1)",
+        "#   rollmaze prefs --data-dir D get UnlockedLevelStandard  (1)",
+        f"{frame} touchw began {finger[0]:.4f} {finger[1]:.4f}",
+    ]
+    for cell in shortest_path(grid):
+        target = levels.cell_to_world(*cell)
+        while finger != target:
+            dx, dy = target[0] - finger[0], target[1] - finger[1]
+            length = (dx * dx + dy * dy) ** 0.5
+            finger = target if length <= step else (finger[0] + dx * step / length, finger[1] + dy * step / length)
+            frame += 1
+            lines.append(f"{frame} touchw moved {finger[0]:.4f} {finger[1]:.4f}")
+    frame += 1
+    lines.append(f"{frame} touchw ended {finger[0]:.4f} {finger[1]:.4f}")
+    frame += settle_frames
+    lines += [f"{frame} state level1_win.json", f"{frame} quit"]
+    return "\n".join(lines) + "\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--steering", choices=STEERINGS, default=DEFAULT_STEERING,
                         help="the touch steering component the ball carries")
     parser.add_argument("--output", type=pathlib.Path, default=DEFAULT_OUTPUT)
+    parser.add_argument("--script", type=pathlib.Path, default=DEFAULT_SCRIPT)
     args = parser.parse_args()
     args.output.parent.mkdir(parents=True, exist_ok=True)
     args.output.write_text(json.dumps(scene(args.steering), indent=1) + "\n")
     print(f"wrote {args.output}")
+    args.script.write_text(level1_script())
+    print(f"wrote {args.script}")
 
 
 if __name__ == "__main__":
