@@ -1,0 +1,52 @@
+#include "app/DemoBall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Game.h"
+#include "platform/PhysicsBody2D.h"
+#include "platform/Registry.h"
+#include "platform/TextLabel.h"
+
+namespace rollmaze {
+namespace {
+
+constexpr float kMaxSpeed = 12;
+
+}  // namespace
+
+void DemoBall::Describe(Binder<DemoBall>& b) {
+  b.Field("counter", &DemoBall::counter).Field("pull", &DemoBall::pull).Method("Kick", &DemoBall::Kick);
+}
+
+void DemoBall::Kick() {
+  auto* body = GetComponent<PhysicsBody2D>();
+  if (!body) return;
+  Vec2 v{float(game().app().RandomInt(-6, 7)), float(game().app().RandomInt(8, 13))};
+  body->SetVelocity(v);
+  ++kicks_;
+  if (TextLabel* label = counter.get()) label->text = "Kicks: " + std::to_string(kicks_);
+  game().app().Log("Kick " + std::to_string(int(v.x)) + " " + std::to_string(int(v.y)));
+}
+
+void DemoBall::OnFrame() {
+  TouchInput& input = game().input();
+  Camera* camera = game().mainCamera();
+  auto* body = GetComponent<PhysicsBody2D>();
+  if (!camera || !body || input.touchCount() == 0) return;
+  Touch touch = input.GetTouch();
+  if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) return;
+  if (Button::TopmostAt(game(), touch.position)) return;
+  Vec3 finger = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
+  Vec2 toward = (finger - object().position()).xy() * pull;
+  float speed = Length(toward);
+  if (speed > kMaxSpeed) toward = toward * (kMaxSpeed / speed);
+  body->SetVelocity(toward);
+}
+
+void RegisterDemoComponents() { Registry::Global().Register<DemoBall>("DemoBall"); }
+
+}  // namespace rollmaze

@@ -1,0 +1,33 @@
+#pragma once
+// DemoBall: the ball of the demo scene. A finger held on the world pulls the ball toward it; the
+// "Kick" button throws it up at a random angle, counts the kicks on a label and logs "Kick VX VY".
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+namespace rollmaze {
+
+template <class T>
+class Binder;
+class TextLabel;
+
+class DemoBall : public Component {
+ public:
+  static void Describe(Binder<DemoBall>& b);
+
+  Handle<TextLabel> counter;  // shows the number of kicks; may be empty
+  float pull = 4;             // velocity per world unit between the ball and the finger
+
+  void Kick();
+  void OnFrame() override;
+
+ private:
+  int32_t kicks_ = 0;
+};
+
+// Registers the demo's components with the scene loader; safe to call more than once.
+void RegisterDemoComponents();
+
+}  // namespace rollmaze

@@ -1,0 +1,183 @@
+#include "app/InputScript.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/UsageError.h"
+
+namespace rollmaze {
+namespace {
+
+constexpr std::string_view kSpace = " \t\r\f\v";
+constexpr const char* kCommands = "touch, touchw, tap, back, ad-close, screenshot, state, quit";
+
+struct PhaseName {
+  std::string_view name;
+  TouchPhase phase;
+};
+constexpr std::array<PhaseName, 5> kPhases{{{"began", TouchPhase::Began},
+                                            {"moved", TouchPhase::Moved},
+                                            {"stationary", TouchPhase::Stationary},
+                                            {"ended", TouchPhase::Ended},
+                                            {"cancelled", TouchPhase::Cancelled}}};
+
+std::string_view Trim(std::string_view s) {
+  size_t begin = s.find_first_not_of(kSpace);
+  if (begin == std::string_view::npos) return {};
+  return s.substr(begin, s.find_last_not_of(kSpace) - begin + 1);
+}
+
+// Splits off the first word; `s` keeps the trimmed rest.
+std::string_view NextWord(std::string_view& s) {
+  s = Trim(s);
+  size_t end = s.find_first_of(kSpace);
+  std::string_view word = s.substr(0, end);
+  s = end == std::string_view::npos ? std::string_view() : Trim(s.substr(end));
+  return word;
+}
+
+// Bytes that would garble a message are shown escaped.
+std::string Shown(std::string_view s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += char(c);
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+class LineParser {
+ public:
+  LineParser(const InputScript& script, size_t number) : script_(script), number_(number) {}
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw UsageError(script_.file + ":" + std::to_string(number_) + ": " + what);
+  }
+
+  uint64_t Frame(std::string_view word) const {
+    uint64_t frame = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), frame);
+    if (ec == std::errc::result_out_of_range) Fail("frame '" + Shown(word) + "' is too large");
+    if (ec != std::errc() || end != word.data() + word.size())
+      Fail("expected a frame number (0, 1, 2, ...) at the start of the line, got '" + Shown(word) + "'");
+    return frame;
+  }
+
+  TouchPhase Phase(std::string_view word) const {
+    for (const PhaseName& p : kPhases)
+      if (p.name == word) return p.phase;
+    Fail("unknown touch phase '" + Shown(word) + "' (began, moved, stationary, ended, cancelled)");
+  }
+
+  float Number(std::string_view word, const char* what) const {
+    float v = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
+      Fail(std::string(what) + " '" + Shown(word) + "' is not a finite number");
+    return v;
+  }
+
+  void Touch(ScriptLine& line, std::string_view command, std::string_view args) const {
+    std::string_view phase = NextWord(args), x = NextWord(args), y = NextWord(args);
+    if (y.empty() || !args.empty()) Fail(std::string(command) + " needs PHASE X Y");
+    line.phase = Phase(phase);
+    line.point = {Number(x, "X"), Number(y, "Y")};
+  }
+
+  ScriptLine Parse(std::string_view text) const {
+    ScriptLine line;
+    line.lineNumber = number_;
+    line.frame = Frame(NextWord(text));
+    std::string_view command = NextWord(text);
+    if (command.empty()) Fail("missing command after the frame number (" + std::string(kCommands) + ")");
+    auto noArguments = [&] {
+      if (!text.empty()) Fail(std::string(command) + " takes no arguments, got '" + Shown(text) + "'");
+    };
+    auto rest = [&](const char* what) {
+      if (text.empty()) Fail(std::string(command) + " needs " + what);
+      line.argument = std::string(text);
+    };
+    if (command == "touch") {
+      line.command = ScriptCommand::Touch;
+      Touch(line, command, text);
+    } else if (command == "touchw") {
+      line.command = ScriptCommand::TouchWorld;
+      Touch(line, command, text);
+    } else if (command == "tap") {
+      line.command = ScriptCommand::Tap;
+      rest("an object NAME");
+    } else if (command == "back") {
+      line.command = ScriptCommand::Back;
+      noArguments();
+    } else if (command == "ad-close") {
+      line.command = ScriptCommand::AdClose;
+      noArguments();
+    } else if (command == "screenshot") {
+      line.command = ScriptCommand::Screenshot;
+      rest("a FILE to write");
+    } else if (command == "state") {
+      line.command = ScriptCommand::State;
+      rest("a FILE to write");
+    } else if (command == "quit") {
+      line.command = ScriptCommand::Quit;
+      noArguments();
+    } else {
+      Fail("unknown command '" + Shown(command) + "' (" + kCommands + ")");
+    }
+    return line;
+  }
+
+ private:
+  const InputScript& script_;
+  size_t number_;
+};
+
+}  // namespace
+
+std::string InputScript::Where(const ScriptLine& line) const {
+  return file + ":" + std::to_string(line.lineNumber) + ": ";
+}
+
+InputScript ParseInputScript(std::string_view text, std::string file) {
+  InputScript script;
+  script.file = std::move(file);
+  size_t number = 0;
+  while (!text.empty() || number == 0) {
+    ++number;
+    size_t newline = text.find('\n');
+    std::string_view raw = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+    std::string_view content = Trim(raw.substr(0, raw.find('#')));
+    if (content.empty()) continue;
+    LineParser parser(script, number);
+    ScriptLine line = parser.Parse(content);
+    if (!script.lines.empty() && line.frame < script.lines.back().frame)
+      parser.Fail("frame " + std::to_string(line.frame) + " comes after frame " +
+                  std::to_string(script.lines.back().frame) + "; lines must be in non-decreasing frame order");
+    script.lines.push_back(std::move(line));
+  }
+  return script;
+}
+
+InputScript LoadInputScript(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw UsageError(path.string() + ": is a folder, not a script");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError(path.string() + ": cannot read the script: " + std::generic_category().message(errno));
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw UsageError(path.string() + ": cannot read the script");
+  return ParseInputScript(text.str(), path.string());
+}
+
+}  // namespace rollmaze

@@ -1,0 +1,42 @@
+#pragma once
+// InputScript: a parsed --script file. Lines are "FRAME COMMAND ARGS..."; '#' starts a comment,
+// blank lines are skipped, frames are 0-based and in non-decreasing order. Commands:
+//   touch PHASE X Y | touchw PHASE X Y | tap NAME | back | ad-close | screenshot FILE |
+//   state FILE | quit
+// NAME and FILE are the rest of the line (so they may hold spaces).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/TouchInput.h"
+
+namespace rollmaze {
+
+enum class ScriptCommand { Touch, TouchWorld, Tap, Back, AdClose, Screenshot, State, Quit };
+
+struct ScriptLine {
+  size_t lineNumber = 0;  // 1-based, in the file
+  uint64_t frame = 0;
+  ScriptCommand command = ScriptCommand::Quit;
+  TouchPhase phase = TouchPhase::Began;  // touch, touchw
+  Vec2 point;                            // touch: screen pixels; touchw: world units
+  std::string argument;                  // tap: the name; screenshot, state: the file
+};
+
+struct InputScript {
+  std::string file;  // as given, for messages
+  std::vector<ScriptLine> lines;
+  // "FILE:LINE: " for messages about a line.
+  std::string Where(const ScriptLine& line) const;
+};
+
+// Parses script text. Throws UsageError "FILE:LINE: what is wrong" at the first bad line.
+InputScript ParseInputScript(std::string_view text, std::string file);
+// Reads and parses a script file. Throws UsageError naming the file when it cannot be read.
+InputScript LoadInputScript(const std::filesystem::path& path);
+
+}  // namespace rollmaze

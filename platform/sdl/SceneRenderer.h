@@ -1,0 +1,51 @@
+#pragma once
+// SceneRenderer: draws a finished frame of the game into an SdlDisplay.
+//
+// Order: the main camera's background, world sprites through the main camera (SpriteRenderer:
+// size in world units times the object's scale, its z rotation; by sortingOrder, then scene
+// order), bars where the 1080 x 1920 UI canvas does not reach, UI elements and text labels in
+// hierarchy order over the world, debug lines in the development view, then the ad layer (banner,
+// and a shown full-screen ad over everything). Without a main camera no world is drawn.
+// The frame is left in the display for screenshots; the caller shows it.
+
+#include <filesystem>
+
+#include "platform/Game.h"
+#include "platform/sdl/SpriteCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace rollmaze {
+
+class DesktopAds;
+class SdlDisplay;
+class SpriteRenderer;
+class TextLabel;
+class UiElement;
+struct CanvasFit;
+
+class SceneRenderer final : public FramePresenter {
+ public:
+  // Sprites come from contentDir/sprites, fonts from contentDir/fonts. The display must outlive it.
+  SceneRenderer(SdlDisplay& display, const std::filesystem::path& contentDir);
+
+  // The ad layer to draw over the game; null draws none.
+  void SetAds(const DesktopAds* ads) { ads_ = ads; }
+  void Present(Game& game) override;
+
+ private:
+  void DrawWorld(Game& game, Vec2 screen);
+  void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, Vec2 screen);
+  void DrawBars(const CanvasFit& fit, Vec2 screen);
+  void DrawUi(Game& game, const CanvasFit& fit, Vec2 screen);
+  void DrawElement(const UiElement& element, Vec2 screen);
+  void DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2 screen);
+  void DrawDebugLines(Game& game, Vec2 screen);
+  void DrawAds(const CanvasFit& fit, Vec2 screen);
+
+  SdlDisplay& display_;
+  SpriteCache sprites_;
+  TextCache texts_;
+  const DesktopAds* ads_ = nullptr;
+};
+
+}  // namespace rollmaze

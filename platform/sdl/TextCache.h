@@ -1,0 +1,59 @@
+#pragma once
+// TextCache: rendered text textures (white, tinted when drawn) for the labels on screen. Text is
+// rendered once per text, pixel size, weight and wrap width and kept while it is drawn; entries
+// and fonts unused for a while are dropped, so changing labels do not pile up.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace rollmaze {
+
+struct RenderedText {
+  SDL_Texture* texture = nullptr;  // nullptr: nothing to draw
+  int width = 0, height = 0;       // pixels
+};
+
+class TextCache {
+ public:
+  // Fonts are fontsDir/DejaVuSans-Bold.ttf and fontsDir/DejaVuSans.ttf.
+  TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The text at `pixelSize` (limited to 1..kMaxPixelSize), lines broken at newlines and, when
+  // `wrapWidth` > 0, at that many pixels. Empty text, text the font cannot render or a missing
+  // font (reported on stderr once) give an empty result.
+  RenderedText Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0);
+  // Drops what was not used during the last `keepFrames` calls; call once per frame.
+  void EndFrame(uint64_t keepFrames = 120);
+
+  static constexpr int kMaxPixelSize = 512;
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+
+  struct Entry {
+    RenderedText text;
+    uint64_t lastUsed = 0;
+  };
+  struct FontEntry {
+    TTF_Font* font = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::filesystem::path dir_;
+  std::map<std::tuple<std::string, int, bool, int>, Entry> texts_;
+  std::map<std::pair<int, bool>, FontEntry> fonts_;
+  uint64_t frame_ = 0;
+  bool reportedMissing_[2] = {false, false};
+};
+
+}  // namespace rollmaze
