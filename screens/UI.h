@@ -1,7 +1,8 @@
 #pragma once
 // UI: the panels laid over a running level (pause, win, fail, countdown, rating prompt), the
 // level's background picture and audio switches, and the two routines that end a level.
-// Other components reach the live instance through UI::ui_Intance.
+// Other components reach the live instance through UI::ui_Intance. Every operation skips the
+// references the scene leaves empty, so a scene without some panel loses only that panel.
 
 #include <cstdint>
 #include <vector>

@@ -59,16 +59,16 @@ class GamePlayScene : public ::testing::Test {
     using Cell = std::pair<int, int>;
     auto at = [&](Cell c) { return Vec2{start.x + static_cast<float>(c.first), start.y + static_cast<float>(c.second)}; };
     std::map<Cell, Cell> from{{{0, 0}, {0, 0}}};
-    std::deque<Cell> todo{{0, 0}};
+    std::deque<Cell> frontier{{0, 0}};
     std::optional<Cell> goal;
-    while (!todo.empty() && !goal) {
-      Cell c = todo.front();
-      todo.pop_front();
+    while (!frontier.empty() && !goal) {
+      Cell c = frontier.front();
+      frontier.pop_front();
       for (Cell step : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
         Cell n{c.first + step.first, c.second + step.second};
         if (std::abs(n.first) > 20 || std::abs(n.second) > 20 || from.count(n) || !free(at(n))) continue;
         from[n] = c;
-        todo.push_back(n);
+        frontier.push_back(n);
         if (Distance(at(n), finish) < 0.1f) goal = n;
       }
     }

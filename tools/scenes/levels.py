@@ -187,14 +187,14 @@ def one_cell(grid, kind):
 
 def reachable(grid, start):
     """The set of non-wall cells reachable from `start` through side-by-side steps."""
-    seen, todo = {start}, [start]
-    while todo:
-        c, r = todo.pop()
+    seen, frontier = {start}, [start]
+    while frontier:
+        c, r = frontier.pop()
         for nc, nr in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
             if 0 <= nr < len(grid) and 0 <= nc < len(grid[nr]) and grid[nr][nc] != WALL:
                 if (nc, nr) not in seen:
                     seen.add((nc, nr))
-                    todo.append((nc, nr))
+                    frontier.append((nc, nr))
     return seen
 
 

@@ -21,9 +21,10 @@ Python 3 standard library only; the output is deterministic.
 """
 
 import argparse
-import importlib.util
+import importlib
 import json
 import pathlib
+import sys
 
 import levels
 
@@ -149,13 +150,11 @@ def wall_object(index, col, row, width, height):
 
 
 def load_enemy_source():
-    path = HERE / "gameplay_enemies.py"
-    if not path.exists():
+    if not (HERE / "gameplay_enemies.py").exists():
         return None
-    spec = importlib.util.spec_from_file_location("gameplay_enemies", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.enemy_objects
+    if str(HERE) not in sys.path:
+        sys.path.insert(0, str(HERE))
+    return importlib.import_module("gameplay_enemies").enemy_objects
 
 
 def level_object(index, grid, enemy_objects):
@@ -365,12 +364,12 @@ def scene(steering):
 def shortest_path(grid):
     """The cells from the start to the finish, start excluded, by breadth-first search."""
     start, finish = levels.one_cell(grid, levels.START), levels.one_cell(grid, levels.FINISH)
-    came_from, todo = {start: None}, [start]
-    for c, r in todo:
+    came_from, queue = {start: None}, [start]
+    for c, r in queue:
         for cell in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
             if grid[cell[1]][cell[0]] != levels.WALL and cell not in came_from:
                 came_from[cell] = (c, r)
-                todo.append(cell)
+                queue.append(cell)
     path, cell = [], finish
     while cell != start:
         path.append(cell)
