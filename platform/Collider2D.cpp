@@ -125,8 +125,6 @@ void Collider2D::Attach() {
   fixture_ = target->CreateFixture(&def);
   built_ = g;
   builtTrigger_ = isTrigger_;
-  builtOffset_ = offset_;
-  builtExtent_ = extent();
   watch_.Snapshot(object());
 }
 
@@ -163,13 +161,18 @@ void Collider2D::SyncBeforeStep(bool findBody) {
     DropFixture();
     return Attach();
   }
-  if (moved || !(builtOffset_ == offset_) || !(builtExtent_ == extent())) UpdateShape();
+  if (moved) UpdateShape();
 }
 
 void Collider2D::ShapeChanged() {
   if (!world_) return;
-  SyncBeforeStep(false);
-  world_->DeliverOverlaps();
+  if (needsAttach_ || builtTrigger_ != isTrigger_ || FindBody() != body_) {
+    DropFixture();
+    Attach();
+    world_->DeliverOverlaps();
+    return;
+  }
+  UpdateShape();
 }
 
 void Collider2D::UpdateShape() {
@@ -187,8 +190,6 @@ void Collider2D::UpdateShape() {
     }
     built_ = g;
   }
-  builtOffset_ = offset_;
-  builtExtent_ = extent();
   watch_.Snapshot(object());
   b2Vec2 position = b->GetPosition();
   float angle = b->GetAngle();

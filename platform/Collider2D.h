@@ -8,7 +8,8 @@
 // nothing; it reports overlaps (see PhysicsWorld2D.h) and ray casts pass through it.
 //
 // Fields: "isTrigger" (false), "offset" ([0, 0]); box "size" ([1, 1]); circle "radius" (0.5).
-// Changes made by code apply at once; sizes are limited to 0.005..1e5 world units.
+// Changes made by code through the setters apply at once (fields are only written directly before
+// the collider first joins, by the scene loader); sizes are limited to 0.005..1e5 world units.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -89,19 +90,18 @@ class Collider2D : public Component {
   PhysicsBody2D* FindBody() const;
   Geometry ComputeGeometry() const;
 
+  // What every step reads first, together.
   bool isTrigger_ = false;
-  Vec2 offset_{};
+  bool builtTrigger_ = false;
+  bool needsAttach_ = false;
+  PhysicsTransformWatch watch_;
 
+  Vec2 offset_{};
   PhysicsWorld2D* world_ = nullptr;
   PhysicsBody2D* body_ = nullptr;
   b2Body* ownBody_ = nullptr;
   b2Fixture* fixture_ = nullptr;
-  bool needsAttach_ = false;
-  bool builtTrigger_ = false;
-  Vec2 builtOffset_{};
-  Vec2 builtExtent_{};
   Geometry built_{};
-  PhysicsTransformWatch watch_;
 };
 
 class BoxCollider2D final : public Collider2D {

@@ -103,6 +103,8 @@ void PhysicsBody2D::RemoveCollider(Collider2D& collider) { std::erase(colliders_
 void PhysicsBody2D::OnStateChanged() {
   if (!EnsureBody()) return;
   if (isActiveAndEnabled()) {
+    // The loader and Instantiate write fields directly, before the body first joins.
+    Apply();
     if (watch_.Changed(object())) SyncPose();
     body_->SetEnabled(true);
     if (!inWorld_) world_->AddBody(*this);
@@ -158,8 +160,6 @@ void PhysicsBody2D::SyncPose() {
 }
 
 void PhysicsBody2D::SyncBeforeStep(float seconds) {
-  // Fields may have been written directly (a copied template), so settle them every step.
-  Apply();
   if (watch_.Changed(object())) SyncPose();
   if (!pendingMove_) return;
   b2Vec2 target(pendingMove_->x, pendingMove_->y);

@@ -93,7 +93,9 @@ void PhysicsWorld2D::Step(float seconds) {
 RaycastHit PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance) const {
   RaycastHit hit;
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance) || distance < 0) return hit;
-  Vec2 dir = Normalized(direction);
+  // The game's rays are mostly unit axis directions: no square root for those.
+  float squared = direction.x * direction.x + direction.y * direction.y;
+  Vec2 dir = squared == 1 ? direction : Normalized(direction);
   if (dir == Vec2{}) return hit;
   distance = std::min(distance, kMaxRayLength);
   float length = distance + kRaySlack;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,21 +61,17 @@ class PhysicsTest : public ::testing::Test {
 
 TEST_F(PhysicsTest, TriggerOverlapBeginsAndEndsOnceOnBothSides) {
   // 0.1 per step: the ball overlaps the trigger after step 21 (x = -0.95) up to step 40 (x = 0.95).
-  // Box2D judges contacts at the start of a step, so each event comes with the step after.
+  // Box2D judges contacts at the start of a step, so each event comes with the step after: steps
+  // 22 and 42, in frames 21 and 41 (frames count from 0).
   SceneObject& ball = Ball("Ball", {-3.05f, 0}, 0.5f, {5, 0});
   SceneObject& trigger = Box("Trigger", {0, 0}, {1, 1}, true);
   Listen(ball);
   Listen(trigger);
   Frames(60);
 
-  std::vector<std::string> begins, ends;
-  for (const auto& line : log) (line.find('+') != std::string::npos ? begins : ends).push_back(line);
-  EXPECT_EQ(begins.size(), 2u);
-  EXPECT_EQ(ends.size(), 2u);
-  EXPECT_NE(std::find(begins.begin(), begins.end(), "Ball+Trigger@21"), begins.end()) << ::testing::PrintToString(log);
-  EXPECT_NE(std::find(begins.begin(), begins.end(), "Trigger+Ball@21"), begins.end()) << ::testing::PrintToString(log);
-  EXPECT_NE(std::find(ends.begin(), ends.end(), "Ball-Trigger@41"), ends.end()) << ::testing::PrintToString(log);
-  EXPECT_NE(std::find(ends.begin(), ends.end(), "Trigger-Ball@41"), ends.end()) << ::testing::PrintToString(log);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"Ball+Trigger@21", "Ball-Trigger@41", "Trigger+Ball@21",
+                                           "Trigger-Ball@41"}));
   EXPECT_NEAR(X(ball), -3.05f + 60 * 0.1f, 1e-3f);  // a trigger stops nothing
 }
 
@@ -91,6 +88,7 @@ TEST_F(PhysicsTest, LeavingTheWorldEndsOverlaps) {
       {"deactivate object", [](Game&, SceneObject& t, SceneObject&) { t.SetActive(false); }, false, {"Ball-Trigger@1"}},
       {"destroy object", [](Game& g, SceneObject& t, SceneObject&) { g.Destroy(t); }, false, {"Ball-Trigger@1"}},
       {"deactivate ball", [](Game&, SceneObject&, SceneObject& b) { b.SetActive(false); }, false, {"Trigger-Ball@1"}},
+      {"destroy ball", [](Game& g, SceneObject&, SceneObject& b) { g.Destroy(b); }, false, {"Trigger-Ball@1"}},
       {"disable ball body", [](Game&, SceneObject&, SceneObject& b) { b.GetComponent<PhysicsBody2D>()->SetEnabled(false); },
        true, {"Ball-Trigger@1", "Trigger-Ball@1"}},
   };
@@ -136,6 +134,31 @@ TEST_F(PhysicsTest, ReenabledTriggerBeginsAgain) {
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"Ball+Trigger@0", "Ball-Trigger@1", "Ball+Trigger@1",
                                            "Ball-Trigger@2", "Ball+Trigger@2"}));
+}
+
+// A coin switches its trigger off and goes away from inside its own begin event.
+class Pickup : public Component {
+ public:
+  void OnOverlapBegin(Collider2D&) override {
+    GetComponent<CircleCollider2D>()->SetEnabled(false);
+    game().Destroy(object());
+  }
+};
+
+TEST_F(PhysicsTest, AColliderSwitchedOffInsideItsBeginEventStillEndsInOrder) {
+  SceneObject& ball = Ball("Ball", {0, 0}, 0.5f);
+  SceneObject& coin = game.CreateObject("Coin");
+  coin.AddComponent<CircleCollider2D>().SetIsTrigger(true);
+  coin.AddComponent<Pickup>();
+  Listen(ball);
+  Listen(coin);
+  Frames(3);
+  EXPECT_EQ(game.Find("Coin"), nullptr);
+  // The end queued by the switch-off waits until the begin has reached both sides.
+  ASSERT_EQ(log.size(), 4u);
+  std::sort(log.begin(), log.begin() + 2);
+  std::sort(log.begin() + 2, log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"Ball+Coin@0", "Coin+Ball@0", "Ball-Coin@0", "Coin-Ball@0"}));
 }
 
 TEST_F(PhysicsTest, RaycastReportsTheFirstSolidColliderWithinReach) {
