@@ -6,6 +6,7 @@
 
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Collider2D.h"
 #include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/Registry.h"
@@ -19,7 +20,10 @@ constexpr float kMaxSpeed = 12;
 }  // namespace
 
 void DemoBall::Describe(Binder<DemoBall>& b) {
-  b.Field("counter", &DemoBall::counter).Field("pull", &DemoBall::pull).Method("Kick", &DemoBall::Kick);
+  b.Field("counter", &DemoBall::counter)
+      .Field("done", &DemoBall::done)
+      .Field("pull", &DemoBall::pull)
+      .Method("Kick", &DemoBall::Kick);
 }
 
 void DemoBall::Kick() {
@@ -45,6 +49,17 @@ void DemoBall::OnFrame() {
   float speed = Length(toward);
   if (speed > kMaxSpeed) toward = toward * (kMaxSpeed / speed);
   body->SetVelocity(toward);
+}
+
+void DemoBall::OnOverlapBegin(Collider2D& other) {
+  if (other.object().tag() == "Coin") {
+    other.object().SetActive(false);
+    game().app().Log("Coin");
+    return;
+  }
+  if (other.object().tag() != "Finish") return;
+  if (SceneObject* shown = done.get()) shown->SetActive(true);
+  game().app().Log("Finish");
 }
 
 void RegisterDemoComponents() { Registry::Global().Register<DemoBall>("DemoBall"); }

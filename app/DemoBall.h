@@ -1,6 +1,8 @@
 #pragma once
 // DemoBall: the ball of the demo scene. A finger held on the world pulls the ball toward it; the
-// "Kick" button throws it up at a random angle, counts the kicks on a label and logs "Kick VX VY".
+// "Kick" button throws it up at a random angle, counts the kicks on a label and logs "Kick VX VY";
+// rolling over a coin (a trigger tagged "Coin") hides it and logs "Coin"; reaching the finish (a
+// trigger tagged "Finish") shows the `done` object and logs "Finish".
 
 #include <cstdint>
 
@@ -18,10 +20,12 @@ class DemoBall : public Component {
   static void Describe(Binder<DemoBall>& b);
 
   Handle<TextLabel> counter;  // shows the number of kicks; may be empty
+  Handle<SceneObject> done;   // shown at the finish; may be empty
   float pull = 4;             // velocity per world unit between the ball and the finger
 
   void Kick();
   void OnFrame() override;
+  void OnOverlapBegin(Collider2D& other) override;
 
  private:
   int32_t kicks_ = 0;
