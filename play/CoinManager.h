@@ -22,7 +22,9 @@ class CoinManager : public Component {
   // Screen point (pixels, z = depth) the coins fly toward: the top edge above the coin target.
   Vec3 targetPosition{};
 
-  // Fixes the flight target and asks for the label to be refreshed one second later.
+  // Fixes the flight target and asks for the label to be refreshed one second later. The coin
+  // target's x is a screen x; a UI element's canvas x is turned into screen pixels first. Without
+  // a sound manager or coin target the x stays as it was.
   void OnBegin() override;
   // Shows the stored balance in the coin label (called by name). Nothing without a live UI.
   void Wait();
