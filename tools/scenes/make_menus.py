@@ -46,7 +46,6 @@ SOFT_INK = "#6b6890"
 WHITE = "#ffffff"
 GOLD = "#ffd54a"
 VEIL = "#2a2550c8"
-DOT = "#ffffff66"
 
 # Animation timing: elements slide in one after another.
 SLIDE = 1600
@@ -172,8 +171,8 @@ def text(name, at, caption, size, color=WHITE, extra=()):
     return Node(name, at, [label(caption, size, color)] + list(extra))
 
 
-def icon(at, image, size):
-    return Node("Icon", at, [element((size, size), image)])
+def icon(at, image, size, colour=None):
+    return Node("Icon", at, [element((size, size), image, colour)])
 
 
 def round_button(name, at, image, glyph, button, size=150, extra=(), active=True):
@@ -186,7 +185,7 @@ def wide_button(name, at, caption, button, image="button", size=(520, 170), font
     children = []
     if glyph:
         children.append(icon((at[0] - size[0] * 0.3, at[1] + 4), glyph, size[1] * 0.5))
-        children.append(text("Caption", (at[0] + size[1] * 0.22, at[1] + 6), caption, font))
+        children.append(text("Caption", (at[0] + size[1] * 0.36, at[1] + 6), caption, font))
     else:
         children.append(text("Caption", (at[0], at[1] + 6), caption, font))
     return Node(name, at, [element(size, image), button] + list(extra), children)
@@ -197,13 +196,13 @@ def ads_objects():
                                 {"type": "AdsNetwork"}])
 
 
-def page_dots(centre, count, current, spacing=44):
+def page_dots(centre, count, current, colour=WHITE, spacing=44):
     dots = Node("Dots", centre)
     first = centre[0] - spacing * (count - 1) / 2
     for i in range(count):
         size = 26 if i == current else 18
         dots.add(Node("Dot%d" % (i + 1), (first + spacing * i, centre[1]),
-                      [element((size, size), "white", WHITE if i == current else DOT)]))
+                      [element((size, size), "white", colour if i == current else colour + "66")]))
     return dots
 
 
@@ -254,9 +253,9 @@ def main_menu():
     def switch(name, at, on_state, glyph, method):
         image = "button" if on_state else "button_red"
         caption = "ON" if on_state else "OFF"
-        return Node(name, at, [element((260, 120), image), on_menu(method)], [
-            icon((at[0] - 62, at[1] + 4), glyph, 70),
-            text("Caption", (at[0] + 36, at[1] + 5), caption, 54)],
+        return Node(name, at, [element((280, 120), image), on_menu(method)], [
+            icon((at[0] - 78, at[1] + 4), glyph, 66),
+            text("Caption", (at[0] + 40, at[1] + 5), caption, 52)],
             active=on_state)
 
     sound_on = switch("SoundOn", (700, 1080), False, "icon_sound_off", "SoundOn")
@@ -421,8 +420,8 @@ def level_selection(levels):
 
     columns, rows = level_grid(levels)
     per_page = columns * rows
-    board_centre = (540, 880)
-    board_size = (840, 1080)
+    board_centre = (540, 915)
+    board_size = (840, 1030)
     cell = min((board_size[0] - 100) / columns, (board_size[1] - 190) / rows)
     button_size = round(cell * 0.8)
     pages, buttons, locks, markers = [], [], [], []
@@ -434,7 +433,7 @@ def level_selection(levels):
         first = p * per_page
         on_page = max(0, min(per_page, levels - first))
         if on_page == 0:
-            page.add(icon((540, board_centre[1] + 80), "icon_lock", 180))
+            page.add(icon((540, board_centre[1] + 80), "icon_lock", 180, SOFT_INK))
             page.add(text("Soon", (540, board_centre[1] - 80), "More mazes soon", 54, INK))
         for slot in range(on_page):
             number = first + slot + 1
@@ -454,17 +453,18 @@ def level_selection(levels):
             buttons.append(button)
             locks.append(lock)
             markers.append(marker)
-        page.add(page_dots((540, board_centre[1] - board_size[1] / 2 + 60), PAGES, p))
+        page.add(page_dots((540, board_centre[1] - board_size[1] / 2 + 60), PAGES, p, INK))
         pages.append(page)
     board = Node("Pages", board_centre, children=pages)
 
-    nxt = wide_button("Next", (540, 170), "PLAY", on_levels("onNextBack", True), size=(520, 170),
+    # Above the ad banner's strip at the bottom of the screen.
+    nxt = wide_button("Next", (540, 270), "PLAY", on_levels("onNextBack", True), size=(520, 170),
                       font=76, glyph="icon_play")
     back = round_button("Back", (105, 1815), "button_round", "icon_back",
                         on_levels("onNextBack", True), 140, [animator("Left", 0.0, distance=400)])
-    left = round_button("Left", (70, 880), "button_blue", "icon_left", on_levels("onLeft"), 110,
+    left = round_button("Left", (70, 915), "button_blue", "icon_left", on_levels("onLeft"), 110,
                         [animator("Left", STAGGER * 1, distance=400)])
-    right = round_button("Right", (1010, 880), "button_blue", "icon_right", on_levels("onRight"), 110,
+    right = round_button("Right", (1010, 915), "button_blue", "icon_right", on_levels("onRight"), 110,
                          [animator("Right", STAGGER * 1, distance=400)])
     logo = Node("Logo", (540, 1640), [element((440, 220), "logo"), animator("Top", STAGGER * 2)], [
         text("Title", (540, 1490), "SELECT LEVEL", 76, WHITE)])
