@@ -257,6 +257,8 @@ void Game::StepPhysics() {
     physicsAccumulator_ -= PhysicsWorld2D::kFixedStep;
     physics_->Step(PhysicsWorld2D::kFixedStep);
   }
+  // Ends from objects deactivated since the last step arrive even while paused (no steps run).
+  physics_->DeliverOverlaps();
 }
 
 void Game::RunPendingBegins() {
