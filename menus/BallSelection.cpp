@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "menus/ItemNumber.h"
 #include "menus/MenuObjects.h"
+#include "menus/SoundSwitch.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"

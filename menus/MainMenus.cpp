@@ -2,6 +2,7 @@
 
 #include "ads/AdsNetwork.h"
 #include "menus/MenuObjects.h"
+#include "menus/SoundSwitch.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menus/MenuObjects.h"
+#include "menus/SoundSwitch.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/MenuObjects.h"
+#include "menus/ItemNumber.h"
 
 namespace rollmaze {
 namespace {

@@ -1,0 +1,17 @@
+#include "menus/SoundSwitch.h"
+
+#include "platform/AudioSource.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "play/StoreKeys.h"
+
+namespace rollmaze {
+
+bool FollowSoundSwitch(const Handle<SceneObject>& audio, const PreferenceStore& prefs) {
+  bool on = prefs.GetInt(StoreKeys::kSound, 0) == StoreKeys::kSwitchOn;
+  if (SceneObject* object = audio.get())
+    if (auto* source = object->GetComponent<AudioSource>()) source->SetEnabled(on);
+  return on;
+}
+
+}  // namespace rollmaze
