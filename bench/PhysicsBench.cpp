@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BaselineRatio.h"
 #include "platform/Collider2D.h"
 #include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
@@ -52,18 +53,6 @@ std::vector<Ray> Rays() {
 }
 constexpr float kRayLength = 1.5f;
 
-// Runs the loop and returns the wall seconds per frame.
-template <class Frame>
-double TimedFrames(benchmark::State& state, Frame frame) {
-  const auto start = std::chrono::steady_clock::now();
-  int n = 0;
-  for (auto _ : state) frame(n++);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations()) : 0.0;
-}
-
-double rawSecondsPerFrame = 0.0;
-
 class NearestSolid : public b2RayCastCallback {
  public:
   float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
@@ -98,7 +87,7 @@ void BM_RawBox2DPhysicsFrame(benchmark::State& state) {
   }
   const std::vector<Ray> rays = Rays();
   int hits = 0;
-  rawSecondsPerFrame = TimedFrames(state, [&](int frame) {
+  const double seconds = rollmaze::bench::TimedLoop(state, [&](int frame) {
     if (frame % kFramesPerTurn == 0)
       for (int i = 0; i < kBalls; ++i) {
         Vec2 v = BallVelocity(i, frame);
@@ -114,6 +103,7 @@ void BM_RawBox2DPhysicsFrame(benchmark::State& state) {
   });
   state.counters["hits_per_frame"] = state.iterations() ? double(hits) / state.iterations() : 0;
   state.counters["contacts"] = world.GetContactCount();
+  rollmaze::bench::RecordBaseline("raw_box2d", seconds);
 }
 BENCHMARK(BM_RawBox2DPhysicsFrame)->UseRealTime();
 
@@ -140,7 +130,7 @@ void BM_PlatformPhysicsFrame(benchmark::State& state) {
   const std::vector<Ray> rays = Rays();
   rollmaze::PhysicsWorld2D& physics = game.physics();
   int hits = 0;
-  const double seconds = TimedFrames(state, [&](int frame) {
+  const double seconds = rollmaze::bench::TimedLoop(state, [&](int frame) {
     if (frame % kFramesPerTurn == 0)
       for (int i = 0; i < kBalls; ++i) balls[i]->SetVelocity(BallVelocity(i, frame));
     physics.Step(kStep);
@@ -148,7 +138,7 @@ void BM_PlatformPhysicsFrame(benchmark::State& state) {
   });
   state.counters["hits_per_frame"] = state.iterations() ? double(hits) / state.iterations() : 0;
   state.counters["contacts"] = physics.world().GetContactCount();
-  if (rawSecondsPerFrame > 0.0) state.counters["x_raw_box2d"] = seconds / rawSecondsPerFrame;
+  rollmaze::bench::ReportRatio(state, "raw_box2d", seconds);
 }
 BENCHMARK(BM_PlatformPhysicsFrame)->UseRealTime();
 

@@ -5,6 +5,8 @@
 
 #include "platform/PreferenceStore.h"
 
+#include "bench/BaselineRatio.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -41,18 +43,6 @@ class ScratchFile {
   fs::path path_;
 };
 
-// Runs the benchmark loop and returns the wall seconds per iteration.
-template <class Write>
-double TimedWrites(benchmark::State& state, Write write) {
-  const auto start = std::chrono::steady_clock::now();
-  int32_t value = 0;
-  for (auto _ : state) write(value++);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations()) : 0.0;
-}
-
-double rawSecondsPerWrite = 0.0;
-
 void BM_RawSqliteUpsert(benchmark::State& state) {
   const ScratchFile file("rollmaze-bench-raw");
   sqlite3* db = nullptr;
@@ -70,12 +60,12 @@ void BM_RawSqliteUpsert(benchmark::State& state) {
   if (!ready) {
     state.SkipWithError(sqlite3_errmsg(db));
   } else {
-    rawSecondsPerWrite = TimedWrites(state, [upsert](int32_t value) {
+    rollmaze::bench::RecordBaseline("raw_upsert", rollmaze::bench::TimedLoop(state, [upsert](int value) {
       sqlite3_bind_text(upsert, 1, kKey, -1, SQLITE_STATIC);
       sqlite3_bind_int(upsert, 2, value);
       if (sqlite3_step(upsert) != SQLITE_DONE) std::abort();
       sqlite3_reset(upsert);
-    });
+    }));
   }
   sqlite3_finalize(upsert);
   sqlite3_close(db);
@@ -89,8 +79,8 @@ void BM_StoreWrite(benchmark::State& state) {
     state.SkipWithError("the store fell back to memory");
     return;
   }
-  const double seconds = TimedWrites(state, [&store](int32_t value) { store->SetInt(kKey, value); });
-  if (rawSecondsPerWrite > 0.0) state.counters["x_raw_upsert"] = seconds / rawSecondsPerWrite;
+  const double seconds = rollmaze::bench::TimedLoop(state, [&store](int value) { store->SetInt(kKey, value); });
+  rollmaze::bench::ReportRatio(state, "raw_upsert", seconds);
 }
 BENCHMARK(BM_StoreWrite)->UseRealTime();
 

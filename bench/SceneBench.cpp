@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
+#include "bench/BaselineRatio.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 
@@ -56,8 +57,9 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
   game.LoadSceneNow("Bench");
   std::vector<Component*> items;
   game.ForEachObject([&](SceneObject& o) { items.push_back(o.components().front().get()); });
-  for (auto _ : state)
+  bench::RecordBaseline("virtual_loop", bench::TimedLoop(state, [&](int) {
     for (Component* item : items) item->OnFrame();
+  }));
   state.SetItemsProcessed(state.iterations() * kFrameObjects);
 }
 BENCHMARK(BM_PlainVirtualLoop);
@@ -69,14 +71,15 @@ void BM_SceneFrame(benchmark::State& state) {
   Game game(std::move(library), GameServices{});
   game.LoadSceneNow("Bench");
   game.RunFrame(0);  // the begin phase
-  for (auto _ : state) game.RunFrame(0);
+  bench::ReportRatio(state, "virtual_loop", bench::TimedLoop(state, [&](int) { game.RunFrame(0); }));
   state.SetItemsProcessed(state.iterations() * kFrameObjects);
 }
 BENCHMARK(BM_SceneFrame);
 
 void BM_ParseSceneJson(benchmark::State& state) {
   std::string text = SceneOf(kLoadObjects);
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+  bench::RecordBaseline("json_parse",
+                        bench::TimedLoop(state, [&](int) { benchmark::DoNotOptimize(nlohmann::json::parse(text)); }));
 }
 BENCHMARK(BM_ParseSceneJson)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +88,7 @@ void BM_LoadScene(benchmark::State& state) {
   SceneLibrary library;
   library.AddInline("Bench", SceneOf(kLoadObjects));
   Game game(std::move(library), GameServices{});
-  for (auto _ : state) game.LoadSceneNow("Bench");
+  bench::ReportRatio(state, "json_parse", bench::TimedLoop(state, [&](int) { game.LoadSceneNow("Bench"); }));
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 
