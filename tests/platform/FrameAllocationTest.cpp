@@ -45,7 +45,8 @@ TEST(FrameAllocation, SettledSceneRunsFramesWithoutHeapAllocation) {
   t.Load("S");
   t.Frames(60);
   counting = true;
-  delete new int(1);  // proves the count sees allocations at all
+  int* volatile probe = new int(1);  // proves the count sees allocations at all
+  delete probe;
   ASSERT_EQ(allocations.exchange(0), 1);
   t.Frames(30);
   counting = false;
