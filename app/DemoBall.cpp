@@ -36,19 +36,28 @@ void DemoBall::Kick() {
   game().app().Log("Kick " + std::to_string(int(v.x)) + " " + std::to_string(int(v.y)));
 }
 
-void DemoBall::OnFrame() {
+std::optional<Vec2> DemoBall::PullTarget() const {
   TouchInput& input = game().input();
   Camera* camera = game().mainCamera();
-  auto* body = GetComponent<PhysicsBody2D>();
-  if (!camera || !body || input.touchCount() == 0) return;
+  if (!camera || input.touchCount() == 0) return std::nullopt;
   Touch touch = input.GetTouch();
-  if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) return;
-  if (Button::TopmostAt(game(), touch.position)) return;
-  Vec3 finger = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-  Vec2 toward = (finger - object().position()).xy() * pull;
+  if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) return std::nullopt;
+  if (Button::TopmostAt(game(), touch.position)) return std::nullopt;
+  return camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}).xy();
+}
+
+void DemoBall::OnFrame() {
+  auto* body = GetComponent<PhysicsBody2D>();
+  std::optional<Vec2> finger = PullTarget();
+  if (!body || !finger) return;
+  Vec2 toward = (*finger - object().position().xy()) * pull;
   float speed = Length(toward);
   if (speed > kMaxSpeed) toward = toward * (kMaxSpeed / speed);
   body->SetVelocity(toward);
+}
+
+void DemoBall::OnDebugDraw() {
+  if (std::optional<Vec2> finger = PullTarget()) game().debugLines().Add(object().position().xy(), *finger, Color::Yellow());
 }
 
 void DemoBall::OnOverlapBegin(Collider2D& other) {

@@ -2,12 +2,15 @@
 // DemoBall: the ball of the demo scene. A finger held on the world pulls the ball toward it; the
 // "Kick" button throws it up at a random angle, counts the kicks on a label and logs "Kick VX VY";
 // rolling over a coin (a trigger tagged "Coin") hides it and logs "Coin"; reaching the finish (a
-// trigger tagged "Finish") shows the `done` object and logs "Finish".
+// trigger tagged "Finish") shows the `done` object and logs "Finish". The development view draws
+// the pull as a line from the ball to the finger.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Math.h"
 
 namespace rollmaze {
 
@@ -26,8 +29,12 @@ class DemoBall : public Component {
   void Kick();
   void OnFrame() override;
   void OnOverlapBegin(Collider2D& other) override;
+  void OnDebugDraw() override;
 
  private:
+  // Where a finger on the world (not on a button) pulls the ball this frame.
+  std::optional<Vec2> PullTarget() const;
+
   int32_t kicks_ = 0;
 };
 

@@ -75,10 +75,10 @@ class Session {
     auto prefs = PreferenceStore::Open(DataFolder(options_) / "prefs.sqlite3");
     std::string error;
     sdl_ = SdlSystem::Start(headless_, error);
-    if (!sdl_) throw std::runtime_error(error);
+    if (!sdl_) throw std::runtime_error(error + (headless_ ? "" : "; --headless runs without one"));
     display_ = headless_ ? SdlDisplay::OpenOffscreen(options_.width, options_.height, error)
                          : SdlDisplay::OpenWindow(options_.width, options_.height, "Rollmaze", error);
-    if (!display_) throw std::runtime_error(error + (headless_ ? "" : " (--headless runs without a window)"));
+    if (!display_) throw std::runtime_error(error + (headless_ ? "" : "; --headless runs without a window"));
     display_->SetIcon(content / "sprites" / "ball_03.png");
 
     DesktopAppServices app(headless_, options_.network);

@@ -1,0 +1,149 @@
+#include "app/RollmazeProcess.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+extern char** environ;
+
+namespace rollmaze {
+
+ProcessResult RunRollmaze(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv) {
+  char outName[] = "/tmp/rollmaze-out-XXXXXX";
+  char errName[] = "/tmp/rollmaze-err-XXXXXX";
+  int outFd = mkstemp(outName), errFd = mkstemp(errName);
+  std::vector<std::string> argStore{ROLLMAZE_EXE};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool drop = false;
+    for (const auto& name : unsetEnv) drop = drop || entry.rfind(name + "=", 0) == 0;
+    if (!drop) envStore.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+  posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  pid_t pid = 0;
+  ProcessResult result;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned == 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  } else {
+    ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+  }
+  close(outFd);
+  close(errFd);
+  result.out = ReadFile(outName);
+  result.err = ReadFile(errName);
+  unlink(outName);
+  unlink(errName);
+  return result;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string InFrameOrder(const std::string& script) {
+  std::vector<std::pair<unsigned long long, std::string>> lines;
+  for (const std::string& line : Lines(script))
+    if (!line.empty() && line[0] != '#') lines.emplace_back(std::stoull(line), line);
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string out;
+  for (const auto& [frame, line] : lines) out += line + "\n";
+  return out;
+}
+
+Picture::Pixel Picture::At(int x, int y) const {
+  size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+  return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+size_t Picture::DistinctColours() const {
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    colours.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
+  return colours.size();
+}
+
+Picture ReadPng(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, file.c_str())) {
+    ADD_FAILURE() << file << ": not a readable PNG";
+    return picture;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  picture.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+    ADD_FAILURE() << file << ": " << image.message;
+    return {};
+  }
+  picture.width = int(image.width);
+  picture.height = int(image.height);
+  return picture;
+}
+
+void AppTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "rollmaze-app-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  dir_ = pattern;
+}
+
+void AppTest::TearDown() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+ProcessResult AppTest::Play(const std::string& scene, std::vector<std::string> more) {
+  std::vector<std::string> args{"--headless", "--data-dir", path("data").string(), "--scene", scene};
+  args.insert(args.end(), more.begin(), more.end());
+  return RunRollmaze(args);
+}
+
+ProcessResult AppTest::PlayScript(const std::string& scene, const std::string& text, std::vector<std::string> more) {
+  WriteFile(path("script.txt"), text);
+  more.insert(more.begin(), {"--script", path("script.txt").string()});
+  return Play(scene, more);
+}
+
+}  // namespace rollmaze

@@ -1,0 +1,58 @@
+#pragma once
+// Runs the real `rollmaze` executable for the tests and reads what it leaves behind.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace rollmaze {
+
+struct ProcessResult {
+  int status = -1;  // the exit status; -1 when the program did not exit normally (a crash)
+  std::string out, err;
+};
+
+// Runs rollmaze with `args`, standard input from /dev/null. `unsetEnv` names variables taken out
+// of the environment (DISPLAY, to run as if there were no display).
+ProcessResult RunRollmaze(const std::vector<std::string>& args, const std::vector<std::string>& unsetEnv = {});
+
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& text);
+// Script lines (comments dropped) sorted by their frame numbers, keeping the order within a frame.
+std::string InFrameOrder(const std::string& script);
+// Lines of text without their newlines.
+std::vector<std::string> Lines(const std::string& text);
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // rows from the top
+  struct Pixel {
+    int r, g, b;
+  };
+  // (x, y) from the top-left corner.
+  Pixel At(int x, int y) const;
+  size_t DistinctColours() const;
+};
+// Reads a PNG; fails the test (empty picture) when it cannot.
+Picture ReadPng(const std::filesystem::path& file);
+
+// A fresh folder per test, removed afterwards; `path(name)` is a file in it.
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+  // Headless play of `scene` with a data folder in the test's folder, plus `more` options.
+  ProcessResult Play(const std::string& scene, std::vector<std::string> more);
+  // Writes `text` as a script in the test's folder and plays it.
+  ProcessResult PlayScript(const std::string& scene, const std::string& text, std::vector<std::string> more = {});
+
+  std::filesystem::path dir_;
+};
+
+inline const std::filesystem::path kContent = ROLLMAZE_CONTENT_DIR;
+
+}  // namespace rollmaze
