@@ -17,7 +17,10 @@ class Game;
 
 struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size, screen pixels
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  // An empty rectangle (an element shrunk to nothing) contains no point.
+  bool Contains(Vec2 p) const {
+    return w > 0 && h > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+  }
 };
 
 inline constexpr float kCanvasWidth = 1080;

@@ -46,10 +46,12 @@ TEST_F(Ui, TapPressesTopmostButtonOnceWhenTouchEnds) {
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "h.ping"), 1);
 }
 
-TEST_F(Ui, InactiveOrDisabledButtonsLetTheOneBelowCatchTheTap) {
+TEST_F(Ui, InactiveDisabledOrShrunkButtonsLetTheOneBelowCatchTheTap) {
   t.AddScene("S", kButtons);
   t.Load("S");
   t.Frames(1);
+  t.Object("Canvas/Over").SetLocalScale({0, 0, 1});
+  EXPECT_EQ(Button::TopmostAt(t.game(), {270, 480}), t.Object("Canvas/Under").GetComponent<Button>());
   t.Object("Canvas/Over").SetActive(false);
   t.Tap("Canvas/Under");
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "h.ping"), 1);
