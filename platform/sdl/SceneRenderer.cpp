@@ -156,7 +156,10 @@ void SceneRenderer::DrawElement(const UiElement& element, Vec2 screen) {
 void SceneRenderer::DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2 screen) {
   if (!std::isfinite(label.fontSize)) return;
   int pixels = int(std::lround(std::clamp(label.fontSize * fit.scale, 0.0f, float(TextCache::kMaxPixelSize))));
-  RenderedText text = texts_.Get(label.text, pixels, label.bold);
+  LineAlignment lines = label.alignment == TextAlignment::Left    ? LineAlignment::Left
+                        : label.alignment == TextAlignment::Right ? LineAlignment::Right
+                                                                  : LineAlignment::Center;
+  RenderedText text = texts_.Get(label.text, pixels, label.bold, 0, lines);
   if (!text.texture) return;
   const SceneObject& o = label.object();
   // The object's scale (a panel scaling in) scales the rendered text, rather than re-rendering it.

@@ -31,15 +31,18 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   return it->second.font;
 }
 
-RenderedText TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth) {
+RenderedText TextCache::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, LineAlignment lines) {
   if (text.empty() || pixelSize < 1) return {};
   pixelSize = std::min(pixelSize, kMaxPixelSize);
   wrapWidth = std::max(wrapWidth, 0);
-  auto [it, added] = texts_.try_emplace({text, pixelSize, bold, wrapWidth});
+  auto [it, added] = texts_.try_emplace({text, pixelSize, bold, wrapWidth, lines});
   it->second.lastUsed = frame_;
   if (!added) return it->second.text;
   TTF_Font* font = Font(pixelSize, bold);
   if (!font) return {};
+  TTF_SetFontWrappedAlign(font, lines == LineAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : lines == LineAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER);
   SDL_Surface* surface =
       TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrapWidth));
   if (!surface) return {};

@@ -15,6 +15,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace rollmaze {
 
+// How the lines of a text of several lines line up with each other.
+enum class LineAlignment { Left, Center, Right };
+
 struct RenderedText {
   SDL_Texture* texture = nullptr;  // nullptr: nothing to draw
   int width = 0, height = 0;       // pixels
@@ -31,7 +34,8 @@ class TextCache {
   // The text at `pixelSize` (limited to 1..kMaxPixelSize), lines broken at newlines and, when
   // `wrapWidth` > 0, at that many pixels. Empty text, text the font cannot render or a missing
   // font (reported on stderr once) give an empty result.
-  RenderedText Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0);
+  RenderedText Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
+                   LineAlignment lines = LineAlignment::Center);
   // Drops what was not used during the last `keepFrames` calls; call once per frame.
   void EndFrame(uint64_t keepFrames = 120);
 
@@ -50,7 +54,7 @@ class TextCache {
   };
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;
-  std::map<std::tuple<std::string, int, bool, int>, Entry> texts_;
+  std::map<std::tuple<std::string, int, bool, int, LineAlignment>, Entry> texts_;
   std::map<std::pair<int, bool>, FontEntry> fonts_;
   uint64_t frame_ = 0;
   bool reportedMissing_[2] = {false, false};
