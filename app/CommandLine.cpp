@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -14,7 +13,8 @@ namespace {
 
 constexpr int kMaxScreenSide = 16384;
 
-constexpr const char* kFooter = R"(Input scripts (--script FILE): lines "FRAME COMMAND ARGS...", '#' starts a comment, frames
+constexpr const char* kFooter =
+    R"(Input scripts (--script FILE): lines "FRAME COMMAND ARGS...", '#' starts a comment, frames
 0-based and in non-decreasing order. Commands: touch PHASE X Y, touchw PHASE X Y (world point),
 tap NAME, back, ad-close, screenshot FILE, state FILE, quit. PHASE is began, moved, stationary,
 ended or cancelled; screen points are pixels from the bottom-left corner, y up.
@@ -66,8 +66,9 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
       ->check(CLI::Validator(
           [](std::string& s) -> std::string {
             int w = 0, h = 0;
-            return ParseScreenSize(s, w, h) ? std::string()
-                                            : "expected WxH with whole numbers from 1 to 16384, e.g. 540x960; got '" + s + "'";
+            return ParseScreenSize(s, w, h)
+                       ? std::string()
+                       : "expected WxH with whole numbers from 1 to 16384, e.g. 540x960; got '" + s + "'";
           },
           "WxH"));
   app.add_option("--fixed-dt", p.fixedDt, "Every frame advances exactly S seconds (default: real time; 1/60 headless)")
@@ -75,7 +76,9 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
       ->check(FiniteSeconds());
   app.add_option("--frames", p.frames, "Quit after N frames")->type_name("N")->check(WholeCount("a number of frames"));
   app.add_option("--script", p.script, "Scripted input, see below")->type_name("FILE");
-  app.add_option("--seed", p.seed, "Seed of the game's random numbers (default: from the clock)")->type_name("N")->check(WholeCount("a whole number"));
+  app.add_option("--seed", p.seed, "Seed of the game's random numbers (default: from the clock)")
+      ->type_name("N")
+      ->check(WholeCount("a whole number"));
   app.add_option("--network", network, "Network reachability reported to the game (default: detected)")
       ->type_name("on|off")
       ->check(CLI::IsMember({"on", "off"}));
@@ -83,7 +86,8 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
       ->type_name("fill|nofill")
       ->default_str("fill")
       ->check(CLI::IsMember({"fill", "nofill"}));
-  app.add_option("--content", p.content, "The content folder: scenes, sprites, sounds, fonts (default: the installed one)")
+  app.add_option("--content", p.content,
+                 "The content folder: scenes, sprites, sounds, fonts (default: the installed one)")
       ->type_name("DIR");
   app.add_flag("--debug-draw", p.debugDraw, "Development view: debug lines and the components' debug drawing");
 }

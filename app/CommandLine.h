@@ -17,9 +17,9 @@ struct PlayOptions {
   int width = 540, height = 960;
   std::optional<double> fixedDt;  // seconds per frame
   std::optional<uint64_t> frames;
-  std::filesystem::path script;   // empty: none
+  std::filesystem::path script;  // empty: none
   std::optional<uint64_t> seed;
-  std::optional<bool> network;    // nullopt: detected
+  std::optional<bool> network;  // nullopt: detected
   bool adsFill = true;
   std::filesystem::path content;  // empty: the installed content
   bool debugDraw = false;

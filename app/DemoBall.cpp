@@ -57,7 +57,8 @@ void DemoBall::OnFrame() {
 }
 
 void DemoBall::OnDebugDraw() {
-  if (std::optional<Vec2> finger = PullTarget()) game().debugLines().Add(object().position().xy(), *finger, Color::Yellow());
+  if (std::optional<Vec2> finger = PullTarget())
+    game().debugLines().Add(object().position().xy(), *finger, Color::Yellow());
 }
 
 void DemoBall::OnOverlapBegin(Collider2D& other) {

@@ -65,8 +65,7 @@ class Session {
     std::filesystem::path content = ContentFolder(options_);
     std::optional<ScriptRunner> script;
     if (!options_.script.empty())
-      script.emplace(LoadInputScript(options_.script),
-                     [this](const std::filesystem::path& file) { Screenshot(file); });
+      script.emplace(LoadInputScript(options_.script), [this](const std::filesystem::path& file) { Screenshot(file); });
     RegisterGameComponents();
     RegisterDemoComponents();
     SceneLibrary library(content);

@@ -51,16 +51,16 @@ void ScriptRunner::BeforeFrame(Game& game, DesktopAds& ads, uint64_t frame) {
       case ScriptCommand::TouchWorld: {
         Camera* camera = game.mainCamera();
         if (!camera)
-          throw UsageError(script_.Where(line) + "touchw: scene '" + game.sceneName() + "' has no main camera at frame " +
-                           std::to_string(frame));
+          throw UsageError(script_.Where(line) + "touchw: scene '" + game.sceneName() +
+                           "' has no main camera at frame " + std::to_string(frame));
         input.SetTouch(camera->WorldToScreenPoint({line.point.x, line.point.y, 0}).xy(), line.phase);
         break;
       }
       case ScriptCommand::Tap: {
         SceneObject* object = FirstActiveNamed(game, line.argument);
         if (!object)
-          throw UsageError(script_.Where(line) + "tap: no object named '" + line.argument +
-                           "' is active in scene '" + game.sceneName() + "' at frame " + std::to_string(frame));
+          throw UsageError(script_.Where(line) + "tap: no object named '" + line.argument + "' is active in scene '" +
+                           game.sceneName() + "' at frame " + std::to_string(frame));
         std::optional<Vec2> point = TapPoint(game, *object);
         if (!point)
           throw UsageError(script_.Where(line) + "tap: '" + object->path() +

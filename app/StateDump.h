@@ -5,9 +5,8 @@
 // its label text, sprite, screen rectangle, colliders and body velocity.
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace rollmaze {
 

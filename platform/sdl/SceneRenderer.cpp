@@ -149,8 +149,8 @@ void SceneRenderer::DrawElement(const UiElement& element, Vec2 screen) {
   const SceneObject& o = element.object();
   Vec3 scale = o.lossyScale();
   Tint(texture, element.color);
-  Copy(display_.renderer(), texture, ToSdl(element.GetScreenRectOn(screen), screen), o.rotation().z,
-       scale.x < 0, scale.y < 0, screen);
+  Copy(display_.renderer(), texture, ToSdl(element.GetScreenRectOn(screen), screen), o.rotation().z, scale.x < 0,
+       scale.y < 0, screen);
 }
 
 void SceneRenderer::DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2 screen) {

@@ -10,9 +10,8 @@ namespace rollmaze {
 std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(int width, int height, const std::string& title,
                                                    std::string& error) {
   std::unique_ptr<SdlDisplay> d(new SdlDisplay);
-  d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(width, 1), std::max(height, 1),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 1),
+                                std::max(height, 1), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!d->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -31,8 +30,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(int width, int height, const 
 
 std::unique_ptr<SdlDisplay> SdlDisplay::OpenOffscreen(int width, int height, std::string& error) {
   std::unique_ptr<SdlDisplay> d(new SdlDisplay);
-  d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                               SDL_PIXELFORMAT_ARGB8888);
+  d->surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!d->surface_) {
     error = std::string("cannot make an off-screen target: ") + SDL_GetError();
     return nullptr;

@@ -20,8 +20,7 @@ class SdlDisplay {
  public:
   // A window of `width` x `height` screen points, HiDPI aware, centred. Returns nullptr and sets
   // `error` when no window or renderer can be made. Sizes below 1 are raised to 1.
-  static std::unique_ptr<SdlDisplay> OpenWindow(int width, int height, const std::string& title,
-                                                std::string& error);
+  static std::unique_ptr<SdlDisplay> OpenWindow(int width, int height, const std::string& title, std::string& error);
   // An off-screen target of exactly `width` x `height` pixels. Sizes below 1 are raised to 1.
   static std::unique_ptr<SdlDisplay> OpenOffscreen(int width, int height, std::string& error);
   ~SdlDisplay();

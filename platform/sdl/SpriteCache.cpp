@@ -10,8 +10,8 @@ namespace {
 
 // A name that would leave the sprites folder is no sprite.
 bool PlainFileName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name != "." && name != "..";
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name != "." && name != "..";
 }
 
 }  // namespace
@@ -38,7 +38,8 @@ SDL_Texture* SpriteCache::Get(std::string_view name) {
   if (PlainFileName(name)) {
     std::filesystem::path file = dir_ / (std::string(name) + ".png");
     texture = IMG_LoadTexture(renderer_, file.string().c_str());
-    if (!texture) std::cerr << "sprite '" << name << "': cannot load " << file.string() << ": " << IMG_GetError() << "\n";
+    if (!texture)
+      std::cerr << "sprite '" << name << "': cannot load " << file.string() << ": " << IMG_GetError() << "\n";
   } else {
     std::cerr << "sprite '" << name << "': not a sprite name\n";
   }

@@ -29,7 +29,8 @@ void TouchQueue::ApplyNext(TouchInput& input) {
 }
 
 bool TouchQueue::DropPress() {
-  auto press = std::find_if(events_.begin(), events_.end(), [](const Event& e) { return e.phase == TouchPhase::Began; });
+  auto press =
+      std::find_if(events_.begin(), events_.end(), [](const Event& e) { return e.phase == TouchPhase::Began; });
   if (press == events_.end()) return false;
   dropping_ = std::none_of(press, events_.end(), [](const Event& e) { return Ends(e.phase); });
   events_.erase(press, events_.end());

@@ -13,8 +13,8 @@ namespace rollmaze {
 class SdlDisplay;
 
 struct WindowFrameEvents {
-  bool quit = false;        // the window was closed (or the program was asked to end)
-  bool back = false;        // the back key went down
+  bool quit = false;  // the window was closed (or the program was asked to end)
+  bool back = false;  // the back key went down
   // The last change of focus, if any: lost (or gone to the background), or gained again.
   bool focusLost = false;
   bool focusGained = false;

@@ -59,8 +59,9 @@ TEST_F(CommandLine, BadOptionsExitTwoNamingTheOptionAndTheFault) {
 
 TEST_F(CommandLine, SceneThatCannotLoadExitsTwoNamingFileAndObject) {
   std::filesystem::create_directories(path("content/scenes"));
-  WriteFile(path("content/scenes/Broken.json"),
-            R"({"objects": [{"name": "Holder", "children": [{"name": "Odd", "components": [{"type": "NoSuchThing"}]}]}]})");
+  WriteFile(
+      path("content/scenes/Broken.json"),
+      R"({"objects": [{"name": "Holder", "children": [{"name": "Odd", "components": [{"type": "NoSuchThing"}]}]}]})");
   ProcessResult r = Play("Broken", {"--content", path("content").string(), "--frames", "1"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("Broken.json"), std::string::npos) << r.err;

@@ -36,7 +36,8 @@ TEST_F(Prefs, SetGetListAndResetRoundTripThroughTheFile) {
   EXPECT_EQ(Tool({"set", "sound", "2"}).status, 0);
   EXPECT_EQ(Tool({"set", "sound", "3"}).status, 0);  // overwrites
   EXPECT_EQ(Tool({"set", "odd\tkey", "-2147483648"}).status, 0);
-  EXPECT_EQ(Rows(), (std::map<std::string, long long>{{"Totel Amount", 120}, {"sound", 3}, {"odd\tkey", -2147483648LL}}));
+  EXPECT_EQ(Rows(),
+            (std::map<std::string, long long>{{"Totel Amount", 120}, {"sound", 3}, {"odd\tkey", -2147483648LL}}));
 
   ProcessResult got = Tool({"get", "Totel Amount"});
   EXPECT_EQ(got.status, 0);

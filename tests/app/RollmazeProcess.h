@@ -1,12 +1,12 @@
 #pragma once
 // Runs the real `rollmaze` executable for the tests and reads what it leaves behind.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace rollmaze {
 

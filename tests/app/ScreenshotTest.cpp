@@ -33,7 +33,8 @@ TEST_F(Screenshot, HeadlessPngShowsTheScene) {
 
 TEST_F(Screenshot, CanvasIsFittedAndCentredWithBars) {
   // 900x960 is wider than the canvas: it is 540 pixels wide in the middle, bars on both sides.
-  ProcessResult r = PlayScript("Demo", "1 screenshot " + path("wide.png").string() + "\n1 quit\n", {"--size", "900x960"});
+  ProcessResult r =
+      PlayScript("Demo", "1 screenshot " + path("wide.png").string() + "\n1 quit\n", {"--size", "900x960"});
   ASSERT_EQ(r.status, 0) << r.err;
   Picture shot = ReadPng(path("wide.png"));
   ASSERT_EQ(shot.width, 900);

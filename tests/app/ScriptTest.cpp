@@ -56,7 +56,8 @@ TEST_F(Script, MissingScriptFileExitsTwoNamingIt) {
 }
 
 TEST_F(Script, CommentsBlankLinesAndWindowsLineEndingsAreAccepted) {
-  ProcessResult r = PlayScript("Demo", "# header\r\n\r\n   \r\n0 back # trailing\r\n0 ad-close\r\n1 quit\r\n2 quit\r\n");
+  ProcessResult r =
+      PlayScript("Demo", "# header\r\n\r\n   \r\n0 back # trailing\r\n0 ad-close\r\n1 quit\r\n2 quit\r\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("1 later line(s) did not run"), std::string::npos) << r.err;
 }
@@ -73,15 +74,18 @@ TEST_F(Script, TouchPointsAreScreenPixelsFromTheBottomLeft) {
 }
 
 TEST_F(Script, TapPressesTheButtonAndTheQuitEndsAfterThatFrame) {
-  ProcessResult r = PlayScript("Demo",
-                               "5 tap Kick\n20 tap Kick\n40 state " + path("s.json").string() + "\n40 quit\n"
-                               "41 state " + path("late.json").string() + "\n");
+  ProcessResult r = PlayScript("Demo", "5 tap Kick\n20 tap Kick\n40 state " + path("s.json").string() +
+                                           "\n40 quit\n"
+                                           "41 state " +
+                                           path("late.json").string() + "\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Lines(r.out).size(), 2u) << r.out;
   auto dump = nlohmann::json::parse(ReadFile(path("s.json")));
   EXPECT_EQ(dump["frame"], 40);
   for (const auto& o : dump["objects"])
-    if (o["path"] == "Canvas/Kicks") { EXPECT_EQ(o["text"], "Kicks: 2"); }
+    if (o["path"] == "Canvas/Kicks") {
+      EXPECT_EQ(o["text"], "Kicks: 2");
+    }
   EXPECT_FALSE(std::filesystem::exists(path("late.json")));
 }
 
@@ -92,8 +96,12 @@ TEST_F(Script, HeldWorldTouchesDriveTheBallToTheFinish) {
   EXPECT_EQ(r.out, "Coin\nCoin\nCoin\nCoin\nFinish\n");
   auto dump = nlohmann::json::parse(ReadFile(path("end.json")));
   for (const auto& o : dump["objects"]) {
-    if (o["path"] == "Canvas/Done") { EXPECT_EQ(o["active"], true); }
-    if (o["tag"] == "Coin") { EXPECT_EQ(o["activeInHierarchy"], false) << o["path"]; }
+    if (o["path"] == "Canvas/Done") {
+      EXPECT_EQ(o["active"], true);
+    }
+    if (o["tag"] == "Coin") {
+      EXPECT_EQ(o["activeInHierarchy"], false) << o["path"];
+    }
   }
 }
 

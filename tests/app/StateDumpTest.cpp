@@ -15,9 +15,10 @@ using nlohmann::json;
 class StateDump : public AppTest {
  protected:
   json DumpAt(int frame, const std::string& more = "") {
-    ProcessResult r = PlayScript("Demo", more + std::to_string(frame) + " state " + path("s.json").string() + "\n" +
-                                             std::to_string(frame) + " quit\n",
-                                 {"--seed", "1"});
+    ProcessResult r = PlayScript(
+        "Demo",
+        more + std::to_string(frame) + " state " + path("s.json").string() + "\n" + std::to_string(frame) + " quit\n",
+        {"--seed", "1"});
     EXPECT_EQ(r.status, 0) << r.err;
     return json::parse(ReadFile(path("s.json")));
   }
@@ -35,7 +36,8 @@ void SceneOrder(const json& objects, const std::string& prefix, std::vector<std:
 void ExpectArray(const json& value, std::vector<float> expected, const std::string& what) {
   ASSERT_TRUE(value.is_array()) << what;
   ASSERT_EQ(value.size(), expected.size()) << what;
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(value[i].get<float>(), expected[i], 1e-4) << what << "[" << i << "]";
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(value[i].get<float>(), expected[i], 1e-4) << what << "[" << i << "]";
 }
 
 TEST_F(StateDump, ListsEveryObjectInSceneOrderWithItsFields) {
@@ -60,8 +62,12 @@ TEST_F(StateDump, ListsEveryObjectInSceneOrderWithItsFields) {
     for (const json& c : source.value("components", json::array())) types.push_back(c["type"]);
     EXPECT_EQ(o["components"].get<std::vector<std::string>>(), types) << objectPath;
     for (const json& c : source.value("components", json::array())) {
-      if (c["type"] == "TextLabel") { EXPECT_EQ(o["text"], c["text"]) << objectPath; }
-      if (c["type"] == "SpriteRenderer") { EXPECT_EQ(o["sprite"], c["sprite"]) << objectPath; }
+      if (c["type"] == "TextLabel") {
+        EXPECT_EQ(o["text"], c["text"]) << objectPath;
+      }
+      if (c["type"] == "SpriteRenderer") {
+        EXPECT_EQ(o["sprite"], c["sprite"]) << objectPath;
+      }
     }
     bool ui = std::find(types.begin(), types.end(), "UiElement") != types.end();
     bool body = std::find(types.begin(), types.end(), "PhysicsBody2D") != types.end();
@@ -111,7 +117,7 @@ TEST_F(StateDump, FollowsTheBallAndItsVelocity) {
   };
   json b0 = ball(before), b1 = ball(after);
   float y0 = b0["position"][1], y1 = b1["position"][1];
-  EXPECT_GT(y1, y0 + 0.1f);  // kicked upward
+  EXPECT_GT(y1, y0 + 0.1f);                         // kicked upward
   EXPECT_LT(b0["velocity"][1].get<float>(), 0.0f);  // falling before the kick
   EXPECT_GT(b1["velocity"][1].get<float>(), 5.0f);
   EXPECT_NEAR(b1["colliders"][0]["bounds"][1].get<float>() + 0.45f, y1, 1e-3);
