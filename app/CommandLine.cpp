@@ -11,7 +11,7 @@
 namespace rollmaze {
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
+constexpr int kMaxScreenSide = 8192;
 
 constexpr const char* kFooter =
     R"(Input scripts (--script FILE): lines "FRAME COMMAND ARGS...", '#' starts a comment, frames
@@ -68,7 +68,7 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
             int w = 0, h = 0;
             return ParseScreenSize(s, w, h)
                        ? std::string()
-                       : "expected WxH with whole numbers from 1 to 16384, e.g. 540x960; got '" + s + "'";
+                       : "expected WxH with whole numbers from 1 to 8192, e.g. 540x960; got '" + s + "'";
           },
           "WxH"));
   app.add_option("--fixed-dt", p.fixedDt, "Every frame advances exactly S seconds (default: real time; 1/60 headless)")

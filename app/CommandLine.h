@@ -46,7 +46,7 @@ struct CommandLine {
 // wrong to stderr; both come back as Mode::Done with the status to exit with.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// "WxH" with both in 1..16384; false for anything else.
+// "WxH" with both in 1..8192; false for anything else.
 bool ParseScreenSize(const std::string& text, int& width, int& height);
 
 }  // namespace rollmaze

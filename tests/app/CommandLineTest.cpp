@@ -71,7 +71,7 @@ TEST_F(CommandLine, SceneThatCannotLoadExitsTwoNamingFileAndObject) {
 
 TEST_F(CommandLine, WindowWithoutADisplayFailsWithStatusOne) {
   ProcessResult r = RunRollmaze({"--scene", "Demo", "--frames", "1", "--data-dir", path("data").string()},
-                                {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+                                {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
