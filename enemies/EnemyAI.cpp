@@ -27,7 +27,9 @@ void EnemyAI::ReportOnce(bool& reported, const char* what) {
 }
 
 PhysicsBody2D* EnemyAI::Body() {
-  if (PhysicsBody2D* b = body_.get()) return b;
+  // Looked up again only when `Enemy` was changed or its body went away.
+  if (PhysicsBody2D* b = body_.get(); b && Enemy == bodyOwner_) return b;
+  bodyOwner_ = Enemy;
   SceneObject* enemy = Enemy.get();
   body_ = Handle<PhysicsBody2D>(enemy ? enemy->GetComponent<PhysicsBody2D>() : nullptr);
   if (!body_) ReportOnce(reportedBody_, "EnemyAI has no Enemy with a PhysicsBody2D; it is not steered");

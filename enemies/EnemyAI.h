@@ -71,6 +71,7 @@ class EnemyAI : public Component {
   void SwitchSensor(const Handle<SceneObject>& sensor, bool on);
   void ReportOnce(bool& reported, const char* what);
 
+  Handle<SceneObject> bodyOwner_;
   Handle<PhysicsBody2D> body_;
   bool reportedBody_ = false;
   bool reportedSensor_ = false;
