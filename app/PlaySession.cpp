@@ -27,7 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kHeadlessFrame = 1.0 / 60;
-// Without vsync a window is paced to this rate rather than spinning.
+// Without vsync, or while minimised, a window is paced to this rate rather than spinning.
 constexpr auto kWindowFrame = std::chrono::microseconds(16667);
 
 std::filesystem::path ContentFolder(const PlayOptions& o) {
@@ -104,8 +104,7 @@ class Session {
     } catch (const SceneError& e) {
       throw UsageError(e.what());
     }
-    int status = Loop(game, ads, sound.get(), script);
-    return status;
+    return Loop(game, ads, sound.get(), script);
   }
 
  private:
@@ -157,20 +156,21 @@ class Session {
       game.RunFrame(float(seconds));
       ++framesRun;
       if (afterFrameError_) throw std::runtime_error(*afterFrameError_);
-      if (game.loadError()) throw UsageError(*game.loadError());
+      if (game.loadError()) return int(ExitStatus::Usage);  // the game has reported it
       if (game.quitRequested()) {
         if (headless_) std::cerr << "application quit at frame " << frame << "\n";
         return int(ExitStatus::Ok);
       }
-      if (script && script->quitRequested()) return Finish(script, frame);
-      if (!headless_ && !display_->vsync()) std::this_thread::sleep_until(now + kWindowFrame);
+      if (script && script->quitRequested()) return Finish(script, game.nextFrame());
+      if (!headless_ && (!display_->vsync() || !display_->visible()))
+        std::this_thread::sleep_until(now + kWindowFrame);
     }
-    return Finish(script, framesRun == 0 ? 0 : game.nextFrame() - 1);
+    return Finish(script, game.nextFrame());
   }
 
-  int Finish(const std::optional<ScriptRunner>& script, uint64_t lastFrame) {
-    if (size_t left = script ? script->LinesAfter(lastFrame) : 0)
-      std::cerr << "script: the run ended at frame " << lastFrame << "; " << left << " later line(s) did not run\n";
+  int Finish(const std::optional<ScriptRunner>& script, uint64_t firstNotRun) {
+    if (size_t left = script ? script->LinesFrom(firstNotRun) : 0)
+      std::cerr << "script: the run ended before frame " << firstNotRun << "; " << left << " line(s) did not run\n";
     return int(ExitStatus::Ok);
   }
 

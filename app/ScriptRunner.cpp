@@ -92,9 +92,9 @@ void ScriptRunner::AfterFrame(Game& game) {
   }
 }
 
-size_t ScriptRunner::LinesAfter(uint64_t frame) const {
+size_t ScriptRunner::LinesFrom(uint64_t frame) const {
   size_t count = 0;
-  for (const ScriptLine& line : script_.lines) count += line.frame > frame;
+  for (const ScriptLine& line : script_.lines) count += line.frame >= frame;
   return count;
 }
 

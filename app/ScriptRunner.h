@@ -31,8 +31,8 @@ class ScriptRunner {
   // Throws std::runtime_error when a screenshot or dump cannot be written.
   void AfterFrame(Game& game);
   bool quitRequested() const { return quit_; }
-  // How many lines name frames after `frame` (they never ran when the run ended there).
-  size_t LinesAfter(uint64_t frame) const;
+  // How many lines name `frame` or later ones (they never ran when the run ended before it).
+  size_t LinesFrom(uint64_t frame) const;
 
  private:
   InputScript script_;

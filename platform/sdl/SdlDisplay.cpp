@@ -65,6 +65,10 @@ Vec2 SdlDisplay::pixelsPerPoint() const {
   return {w > 0 ? pixels.x / float(w) : 1, h > 0 ? pixels.y / float(h) : 1};
 }
 
+bool SdlDisplay::visible() const {
+  return !window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 void SdlDisplay::ToggleFullScreen() {
   if (!window_) return;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -31,6 +31,8 @@ class SdlDisplay {
   bool windowed() const { return window_ != nullptr; }
   // True when presenting waits for the display's refresh (no need to pace frames by hand).
   bool vsync() const { return vsync_; }
+  // False while the window is minimised or hidden (presenting then waits for nothing).
+  bool visible() const;
   // The drawing area in pixels (a HiDPI window has more pixels than screen points).
   Vec2 pixelSize() const;
   // Pixels per window point along x and y (mouse positions come in points).

@@ -69,6 +69,19 @@ TEST_F(CommandLine, SceneThatCannotLoadExitsTwoNamingFileAndObject) {
   EXPECT_NE(r.err.find("NoSuchThing"), std::string::npos) << r.err;
 }
 
+TEST_F(CommandLine, SceneThatCannotLoadDuringTheRunExitsTwo) {
+  // A content folder with the main menu but without the scene its Play button loads.
+  std::filesystem::create_directories(path("content/scenes"));
+  for (const char* folder : {"sprites", "sounds", "fonts"})
+    std::filesystem::create_directory_symlink(kContent / folder, path("content") / folder);
+  std::filesystem::copy_file(kContent / "scenes/MainMenu.json", path("content/scenes/MainMenu.json"));
+  WriteFile(path("script.txt"), "30 tap Play\n");
+  ProcessResult r = Play("MainMenu", {"--content", path("content").string(), "--script", path("script.txt").string(),
+                                      "--frames", "100"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("Mode Selection"), std::string::npos) << r.err;
+}
+
 TEST_F(CommandLine, WindowWithoutADisplayFailsWithStatusOne) {
   ProcessResult r = RunRollmaze({"--scene", "Demo", "--frames", "1", "--data-dir", path("data").string()},
                                 {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"});

@@ -59,7 +59,7 @@ TEST_F(Script, CommentsBlankLinesAndWindowsLineEndingsAreAccepted) {
   ProcessResult r =
       PlayScript("Demo", "# header\r\n\r\n   \r\n0 back # trailing\r\n0 ad-close\r\n1 quit\r\n2 quit\r\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("1 later line(s) did not run"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 line(s) did not run"), std::string::npos) << r.err;
 }
 
 TEST_F(Script, TouchPointsAreScreenPixelsFromTheBottomLeft) {
