@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameComponents.h"
+#include "bench/BaselineRatio.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/RaycastCollisions.h"
 #include "platform/FrameScheduler.h"
@@ -89,16 +89,6 @@ std::string LevelScene() {
   return json{{"objects", objects}}.dump();
 }
 
-template <class Frame>
-double TimedFrames(benchmark::State& state, Frame frame) {
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) frame();
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  return state.iterations() > 0 ? elapsed.count() / static_cast<double>(state.iterations()) : 0.0;
-}
-
-double rawSecondsPerFrame = 0.0;
-
 const std::string kWallTag = "Wall";
 
 class NearestSolid : public b2RayCastCallback {
@@ -145,7 +135,7 @@ void BM_RawBox2DEnemyRays(benchmark::State& state) {
   }
   const float length = kRayDistance + 0.001f + rollmaze::PhysicsWorld2D::kRaySlack;
   int walls = 0;
-  rawSecondsPerFrame = TimedFrames(state, [&] {
+  const double seconds = rollmaze::bench::TimedLoop(state, [&](int) {
     for (const Side& side : sides) {
       for (const b2Vec2& from : side.origins) {
         NearestSolid nearest;
@@ -159,6 +149,7 @@ void BM_RawBox2DEnemyRays(benchmark::State& state) {
     }
   });
   state.counters["walls_per_frame"] = state.iterations() ? double(walls) / state.iterations() : 0;
+  rollmaze::bench::RecordBaseline("raw_box2d", seconds);
 }
 BENCHMARK(BM_RawBox2DEnemyRays)->UseRealTime();
 
@@ -200,9 +191,9 @@ class Level {
 void RunLevel(benchmark::State& state, bool steer) {
   Level level;
   int walls = 0;
-  const double seconds = TimedFrames(state, [&] { walls += level.Frame(steer); });
+  const double seconds = rollmaze::bench::TimedLoop(state, [&](int) { walls += level.Frame(steer); });
   state.counters["walls_per_frame"] = state.iterations() ? double(walls) / state.iterations() : 0;
-  if (rawSecondsPerFrame > 0.0) state.counters["x_raw_box2d"] = seconds / rawSecondsPerFrame;
+  rollmaze::bench::ReportRatio(state, "raw_box2d", seconds);
 }
 
 void BM_EnemySensing(benchmark::State& state) { RunLevel(state, false); }

@@ -1,6 +1,6 @@
 // The enemies of the shipped "GamePlay" levels in the enemy mode: roamers (spawned copies too)
 // keep to the corridors and every enemy keeps moving. Kinematic roamers pass through walls, so a
-// wrong turn would show here as a roamer inside a wall.
+// wrong turn would show here as a roamer inside a wall. An enemy that reaches the ball fails the level.
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,6 @@ bool InsideAny(const std::vector<Bounds2D>& walls, Vec2 p) {
   });
 }
 
-bool SceneHasEnemies(Game& game) {
-  bool any = false;
-  game.ForEachObject([&](SceneObject& o) { any = any || o.GetComponent<EnemyAI>() || o.GetComponent<FollowPath>(); });
-  return any;
-}
-
 class GamePlayEnemies : public ::testing::TestWithParam<int> {};
 
 TEST_P(GamePlayEnemies, RoamersKeepToTheCorridorsAndEveryEnemyMoves) {
@@ -50,7 +44,6 @@ TEST_P(GamePlayEnemies, RoamersKeepToTheCorridorsAndEveryEnemyMoves) {
   t.prefs().SetInt("LevelID", GetParam());
   t.prefs().SetInt("Mode Selection", 3);
   t.Load("GamePlay");
-  if (!SceneHasEnemies(t.game())) GTEST_SKIP() << "GamePlay.json was generated without tools/scenes/gameplay_enemies.py";
   t.Frames(1);
   std::vector<Bounds2D> walls;
   for (SceneObject* w : ActiveTagged(t.game(), "Wall"))
@@ -70,6 +63,22 @@ TEST_P(GamePlayEnemies, RoamersKeepToTheCorridorsAndEveryEnemyMoves) {
     }
   }
   for (const auto& [enemy, moved] : travel) EXPECT_GT(moved.second, 1.5f) << enemy->path() << " stays put";
+}
+
+// The ball is put where level 2's roamer is heading; only in the enemy mode does that end the level.
+TEST(GamePlayEnemyContact, AnEnemyReachingTheBallFailsTheLevelInTheEnemyModeOnly) {
+  for (int mode : {3, 1}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    TestGame t(true);
+    t.prefs().SetInt("LevelID", 1);
+    t.prefs().SetInt("Mode Selection", mode);
+    t.Load("GamePlay");
+    t.Frames(1);
+    SceneObject& roamer = t.Object("Level2/Enemies/Enemy1");
+    t.Object("Ball").SetPosition(roamer.position() + Vec3{0, -2, 0});
+    t.RunFor(3.0f);
+    EXPECT_EQ(t.Object("Canvas/FailPanel").activeInHierarchy(), mode == 3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GamePlayEnemies, ::testing::Range(0, kLevels),

@@ -14,18 +14,17 @@ object without a collider: it still serves the wall sensors, but only the steeri
 the finish and decides between the rating prompt and the win. PlayerMovement has no contact
 handling, so with it the PlayerController sits on the ball itself and decides.
 
-If tools/scenes/gameplay_enemies.py exists, its enemy_objects(level_index, grid, cell_to_world)
-gives the objects placed in each level's (mode 3 only) "Enemies" group.
+Each level's "Enemies" group (shown in the enemy mode only) holds the enemies of
+gameplay_enemies.py; the templates its wave spawners copy go in the scene's templates.
 
 Python 3 standard library only; the output is deterministic.
 """
 
 import argparse
-import importlib
 import json
 import pathlib
-import sys
 
+import gameplay_enemies
 import levels
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -149,15 +148,7 @@ def wall_object(index, col, row, width, height):
     return obj(f"Wall{index}", (x, y), [sprite(image, size, ORDER_WALL), box(size)], tag="Wall")
 
 
-def load_enemy_source():
-    if not (HERE / "gameplay_enemies.py").exists():
-        return None
-    if str(HERE) not in sys.path:
-        sys.path.insert(0, str(HERE))
-    return importlib.import_module("gameplay_enemies").enemy_objects
-
-
-def level_object(index, grid, enemy_objects):
+def level_object(index, grid, enemies):
     number = index + 1
     start = levels.cell_to_world(*levels.one_cell(grid, levels.START))
     finish = levels.cell_to_world(*levels.one_cell(grid, levels.FINISH))
@@ -167,7 +158,6 @@ def level_object(index, grid, enemy_objects):
              for i, cell in enumerate(levels.cells(grid, levels.COIN))]
     outer = [obj(name, finish, [sprite("ball_outer_01", (1.45, 1.45), ORDER_OUTER, tint)], active=False)
              for name, tint in (("OuterClassic", None), ("OuterTime", "#fff1b8"), ("OuterEnemy", "#ffc2c2"))]
-    enemies = enemy_objects(index, grid, levels.cell_to_world) if enemy_objects else []
     children = [
         obj("Walls", components=[], children=walls),
         obj("Start", start, [sprite("start", (0.9, 0.9), ORDER_START)], scale=[1, 1, 1]),
@@ -219,9 +209,8 @@ def ball_object(steering):
     return obj("Ball", start, components, children)
 
 
-def world_objects(steering):
-    enemy_objects = load_enemy_source()
-    level_objects = [level_object(i, grid, enemy_objects) for i, grid in enumerate(levels.LEVELS)]
+def world_objects(steering, enemies):
+    level_objects = [level_object(i, grid, enemies[i]["objects"]) for i, grid in enumerate(levels.LEVELS)]
     backgrounds = [obj(f"Bg{i + 1}", components=[sprite(f"bg_{i + 1:02d}", (11.0, 19.6), ORDER_BACKGROUND)])
                    for i in range(BACKGROUNDS)]
     board_size = (levels.COLUMNS * levels.CELL + 0.3, levels.ROWS * levels.CELL + 0.3)
@@ -356,7 +345,10 @@ def canvas():
 def scene(steering):
     for number, grid in enumerate(levels.LEVELS, 1):
         levels.check(grid, number)
-    return {"objects": world_objects(steering) + [canvas()]}
+    enemies = [gameplay_enemies.enemy_objects(i, grid, levels.cell_to_world, with_templates=True)
+               for i, grid in enumerate(levels.LEVELS)]
+    templates = [t for level in enemies for t in level["templates"]]
+    return {"objects": world_objects(steering, enemies) + [canvas()], "templates": templates}
 
 
 # --- Input script for level 1 ------------------------------------------------------------------
