@@ -129,6 +129,12 @@ void SceneRenderer::DrawBars(const CanvasFit& fit, Vec2 screen) {
 }
 
 void SceneRenderer::DrawUi(Game& game, const CanvasFit& fit, Vec2 screen) {
+  // Elements slid off the canvas (an animation's start) stay out of the letterbox bars.
+  SDL_Renderer* r = display_.renderer();
+  float top = screen.y - fit.offset.y - kCanvasHeight * fit.scale;
+  SDL_Rect canvas{int(std::floor(fit.offset.x)), int(std::floor(top)), int(std::ceil(kCanvasWidth * fit.scale)),
+                  int(std::ceil(kCanvasHeight * fit.scale))};
+  SDL_RenderSetClipRect(r, &canvas);
   game.ForEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components()) {
@@ -139,6 +145,7 @@ void SceneRenderer::DrawUi(Game& game, const CanvasFit& fit, Vec2 screen) {
         DrawLabel(*label, fit, screen);
     }
   });
+  SDL_RenderSetClipRect(r, nullptr);
 }
 
 void SceneRenderer::DrawElement(const UiElement& element, Vec2 screen) {
