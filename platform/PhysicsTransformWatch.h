@@ -3,8 +3,9 @@
 // of its ancestors) since the physics last looked, without working out world transforms. It keeps
 // the parts of the local transforms that 2D physics depends on (x, y, z rotation, x and y scale)
 // for the chain from the object up to the root, inline for the usual depths: every collider is
-// checked at every step.
+// checked at every step. Values are compared only for links whose transform was written since.
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -21,6 +22,7 @@ class PhysicsTransformWatch {
     for (size_t i = 0; i < size_; ++i, at = at->parent()) {
       const Link& link = LinkAt(i);
       if (at != link.object) return true;
+      if (at->transformVersion() == link.version) continue;
       float now[kValues];
       Read(*at, now);
       if (std::memcmp(link.values, now, sizeof now) != 0) return true;
@@ -34,6 +36,7 @@ class PhysicsTransformWatch {
     for (const SceneObject* at = &object; at; at = at->parent(), ++size_) {
       Link& link = size_ < kInline ? inline_[size_] : more_.emplace_back();
       link.object = at;
+      link.version = at->transformVersion();
       Read(*at, link.values);
     }
   }
@@ -43,6 +46,7 @@ class PhysicsTransformWatch {
   static constexpr size_t kInline = 5;
   struct Link {
     const SceneObject* object = nullptr;
+    uint64_t version = 0;
     float values[kValues] = {};
   };
   static void Read(const SceneObject& o, float* out) {

@@ -1,5 +1,7 @@
 #include "platform/SceneObject.h"
 
+#include <atomic>
+
 #include "platform/Game.h"
 #include "platform/Registry.h"
 
@@ -95,6 +97,11 @@ void SceneObject::SetParent(SceneObject& parent) {
     if (Component* component = c.get()) component->OnCreate();
 }
 
+uint64_t SceneObject::NextTransformVersion() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Vec3 SceneObject::position() const {
   if (!parent_) return localPosition_;
   Vec3 p = parent_->position();
@@ -104,6 +111,7 @@ Vec3 SceneObject::position() const {
 }
 
 void SceneObject::SetPosition(Vec3 world) {
+  transformVersion_ = NextTransformVersion();
   if (!parent_) return void(localPosition_ = world);
   Vec2 local = parent_->InverseTransformPoint(world.xy());
   Vec3 p = parent_->position();
@@ -116,6 +124,7 @@ Vec3 SceneObject::rotation() const {
 }
 
 void SceneObject::SetRotation(Vec3 world) {
+  transformVersion_ = NextTransformVersion();
   localRotation_ = parent_ ? world - parent_->rotation() : world;
 }
 

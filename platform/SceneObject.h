@@ -57,15 +57,19 @@ class SceneObject {
   void SetParent(SceneObject& parent);
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p, transformVersion_ = NextTransformVersion(); }
   Vec3 localRotation() const { return localRotation_; }
-  void SetLocalRotation(Vec3 r) { localRotation_ = r; }
+  void SetLocalRotation(Vec3 r) { localRotation_ = r, transformVersion_ = NextTransformVersion(); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { localScale_ = s, transformVersion_ = NextTransformVersion(); }
   Vec3 position() const;
   void SetPosition(Vec3 world);
   Vec3 rotation() const;
   void SetRotation(Vec3 world);
+  // Changes with every write to the local transform (writing the same value too), so that a
+  // watcher can skip comparing values nobody touched. Unique across all objects and writes, so a
+  // new object at a freed one's address never passes for it.
+  uint64_t transformVersion() const { return transformVersion_; }
   // The product of the chain's scales.
   Vec3 lossyScale() const;
   // World point of a point given in this object's local space, and back. A zero scale maps back to 0.
@@ -109,6 +113,7 @@ class SceneObject {
  private:
   friend class Game;
   friend class SceneBuilder;
+  static uint64_t NextTransformVersion();
   void RefreshActive(std::vector<Component*>& created);
   void MarkDestroyPending();
 
@@ -125,6 +130,7 @@ class SceneObject {
   Vec3 localPosition_{};
   Vec3 localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  uint64_t transformVersion_ = NextTransformVersion();
 };
 
 template <class T>

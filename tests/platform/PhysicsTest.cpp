@@ -333,6 +333,30 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectsAndBodies) {
   EXPECT_NEAR(ball.GetComponent<PhysicsBody2D>()->velocity().x, 5, 1e-5f);
 }
 
+TEST_F(PhysicsTest, CollidersFollowTheirAncestorsAndNewParents) {
+  SceneObject& group = game.CreateObject("Group");
+  SceneObject& wall = Box("Wall", {5, 0}, {1, 1});
+  wall.SetParent(group);
+  SceneObject& other = game.CreateObject("Other");
+  other.SetPosition({0, 3, 0});
+  Frames(1);
+  auto nearX = [&](Vec2 from) { return game.physics().Raycast(from, {1, 0}, 20).point.x; };
+  EXPECT_NEAR(nearX({0, 0}), 4.5f, 1e-4f);
+
+  group.SetPosition({2, 0, 0});  // two links up the chain: only the ancestor was written
+  Frames(1);
+  EXPECT_NEAR(nearX({0, 0}), 6.5f, 1e-4f);
+
+  group.SetLocalScale({1, 1, 1});  // a write of the same value leaves the wall where it is
+  Frames(1);
+  EXPECT_NEAR(nearX({0, 0}), 6.5f, 1e-4f);
+
+  wall.SetParent(other);  // keeps its local place, so it moves with its new parent
+  Frames(1);
+  EXPECT_FALSE(game.physics().Raycast({0, 0}, {1, 0}, 20));
+  EXPECT_NEAR(nearX({0, 3}), 4.5f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, SceneFilesSetUpBodiesAndColliders) {
   RegisterPhysicsComponents();
   game.library().AddInline("S", R"({"objects": [
