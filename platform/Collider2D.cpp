@@ -150,13 +150,13 @@ void Collider2D::ForgetWorld() {
   fixture_ = nullptr;
 }
 
-void Collider2D::SyncBeforeStep(bool findBody) {
+void Collider2D::SyncBeforeStep(bool findBody, bool transformsMoved) {
   if (needsAttach_ || builtTrigger_ != isTrigger_) {
     // A trigger flag is never switched in place: its overlaps end and begin again.
     DropFixture();
     return Attach();
   }
-  bool moved = watch_.Changed(object());
+  bool moved = transformsMoved && watch_.Changed(object());
   if ((moved || findBody) && FindBody() != body_) {
     DropFixture();
     return Attach();

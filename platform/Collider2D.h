@@ -50,8 +50,9 @@ class Collider2D : public Component {
   PhysicsBody2D* attachedBody() const { return body_; }
 
   // --- For the physics world and bodies
-  // Follows what code changed since the last step; `findBody`: bodies came or went.
-  void SyncBeforeStep(bool findBody);
+  // Follows what code changed since the last step; `findBody`: bodies came or went;
+  // `transformsMoved`: false when no transform can have changed since the last step.
+  void SyncBeforeStep(bool findBody, bool transformsMoved);
   // Its body moved during the step; the collider's own transform did not change.
   void RefreshWatch() { watch_.Snapshot(object()); }
   // Its body is going away: leave it now, find a new one at the next step.

@@ -159,8 +159,8 @@ void PhysicsBody2D::SyncPose() {
   lastAngle_ = angle;
 }
 
-void PhysicsBody2D::SyncBeforeStep(float seconds) {
-  if (watch_.Changed(object())) SyncPose();
+void PhysicsBody2D::SyncBeforeStep(float seconds, bool transformsMoved) {
+  if (transformsMoved && watch_.Changed(object())) SyncPose();
   if (!pendingMove_) return;
   b2Vec2 target(pendingMove_->x, pendingMove_->y);
   pendingMove_.reset();

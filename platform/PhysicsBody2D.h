@@ -59,7 +59,8 @@ class PhysicsBody2D : public Component {
   bool released() const { return released_; }
   void AddCollider(Collider2D& collider) { colliders_.push_back(&collider); }
   void RemoveCollider(Collider2D& collider);
-  void SyncBeforeStep(float seconds);
+  // `transformsMoved`: false when no transform can have changed since the last step.
+  void SyncBeforeStep(float seconds, bool transformsMoved);
   void WriteBack();
   // The world is going away: forget it without touching Box2D.
   void ForgetWorld();

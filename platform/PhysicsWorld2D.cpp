@@ -82,12 +82,24 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 void PhysicsWorld2D::Step(float seconds) {
   if (seconds > 0 && std::isfinite(seconds)) {
     bool findBodies = std::exchange(bodiesChanged_, false);
-    for (PhysicsBody2D* body : bodies_) body->SyncBeforeStep(seconds);
-    for (Collider2D* collider : colliders_) collider->SyncBeforeStep(findBodies);
+    bool moved = findBodies || SceneObject::LastTransformVersion() != settledVersion_;
+    if (moved) nestedBodies_ = AnyNestedBody();
+    for (PhysicsBody2D* body : bodies_) body->SyncBeforeStep(seconds, moved);
+    for (Collider2D* collider : colliders_) collider->SyncBeforeStep(findBodies, moved);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
     for (PhysicsBody2D* body : bodies_) body->WriteBack();
+    // The write-back refreshes the watches of the bodies it moves and of their colliders; a body
+    // below another one is moved by it unseen, so then the next step looks again.
+    settledVersion_ = nestedBodies_ ? 0 : SceneObject::LastTransformVersion();
   }
   DeliverOverlaps();
+}
+
+bool PhysicsWorld2D::AnyNestedBody() const {
+  for (const PhysicsBody2D* body : bodies_)
+    for (const SceneObject* at = body->object().parent(); at; at = at->parent())
+      if (at->GetComponent<PhysicsBody2D>()) return true;
+  return false;
 }
 
 RaycastHit PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance) const {

@@ -15,6 +15,7 @@
 // next step (or sooner, when some collider is destroyed first). Every begin gets one end, and no
 // event names a collider that no longer exists.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,7 @@ class PhysicsWorld2D {
     bool begin;
   };
   static void Deliver(const Handle<Collider2D>& self, const Handle<Collider2D>& other, bool begin);
+  bool AnyNestedBody() const;
 
   Game& game_;
   std::unique_ptr<ContactRelay> relay_;
@@ -94,6 +96,9 @@ class PhysicsWorld2D {
   std::vector<Overlap> overlaps_;
   bool bodiesChanged_ = false;
   bool delivering_ = false;
+  // SceneObject::LastTransformVersion after the last step's write-back; 0: look at every watch.
+  uint64_t settledVersion_ = 0;
+  bool nestedBodies_ = false;
 };
 
 // Registers PhysicsBody2D, BoxCollider2D and CircleCollider2D with the scene loader.

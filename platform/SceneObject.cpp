@@ -88,6 +88,7 @@ void SceneObject::SetParent(SceneObject& parent) {
       break;
     }
   parent_ = &parent;
+  transformVersion_ = NextTransformVersion();
   parent.children_.push_back(std::move(self));
   std::vector<Component*> created;
   RefreshActive(created);
@@ -97,10 +98,15 @@ void SceneObject::SetParent(SceneObject& parent) {
     if (Component* component = c.get()) component->OnCreate();
 }
 
+namespace {
+std::atomic<uint64_t> lastTransformVersion{0};
+}  // namespace
+
 uint64_t SceneObject::NextTransformVersion() {
-  static std::atomic<uint64_t> last{0};
-  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  return lastTransformVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+
+uint64_t SceneObject::LastTransformVersion() { return lastTransformVersion.load(std::memory_order_relaxed); }
 
 Vec3 SceneObject::position() const {
   if (!parent_) return localPosition_;

@@ -8,6 +8,7 @@
 // Hooks, routines and physics follow activeInHierarchy().
 // Objects are created and destroyed through Game; Destroy takes effect at the end of the frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ class SceneObject {
   // watcher can skip comparing values nobody touched. Unique across all objects and writes, so a
   // new object at a freed one's address never passes for it.
   uint64_t transformVersion() const { return transformVersion_; }
+  // The newest version handed out to any object: unchanged means no transform anywhere was
+  // written, re-parented or created since it was read.
+  static uint64_t LastTransformVersion();
   // The product of the chain's scales.
   Vec3 lossyScale() const;
   // World point of a point given in this object's local space, and back. A zero scale maps back to 0.

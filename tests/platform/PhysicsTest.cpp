@@ -357,6 +357,24 @@ TEST_F(PhysicsTest, CollidersFollowTheirAncestorsAndNewParents) {
   EXPECT_NEAR(nearX({0, 3}), 4.5f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ABodyBelowAMovingBodyIsCarriedAlong) {
+  SceneObject& carrier = Ball("Carrier", {0, 20}, 0.5f, {5, 0});
+  SceneObject& rider = game.CreateObject("Rider", &carrier);
+  rider.SetLocalPosition({0, 3, 0});
+  rider.AddComponent<PhysicsBody2D>().SetGravityScale(0);
+  rider.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+  for (int frames : {1, 10, 10}) {
+    Frames(frames);
+    RaycastHit hit = game.physics().Raycast({-10, 23}, {1, 0}, 30);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, rider.GetComponent<CircleCollider2D>());
+    // The rider's body is placed from its object before each step, so it trails by one step.
+    float oneStep = 5 * PhysicsWorld2D::kFixedStep;
+    EXPECT_NEAR(hit.point.x, X(carrier) - oneStep - 0.5f, 1e-3f) << "after " << frames << " more frames";
+  }
+  EXPECT_NEAR(X(carrier), 2.1f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, SceneFilesSetUpBodiesAndColliders) {
   RegisterPhysicsComponents();
   game.library().AddInline("S", R"({"objects": [
