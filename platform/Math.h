@@ -49,6 +49,8 @@ inline Vec3 Lerp(Vec3 from, Vec3 to, float t) {
 }
 
 inline Vec2 Rotate(Vec2 v, float degrees) {
+  // Most of the scene is unturned: no sine and cosine for those.
+  if (degrees == 0) return v;
   float r = degrees * 3.14159265358979f / 180.0f;
   float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
