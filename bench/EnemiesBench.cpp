@@ -17,6 +17,7 @@
 
 #include "app/GameComponents.h"
 #include "bench/BaselineRatio.h"
+#include "bench/RawRayCast.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/RaycastCollisions.h"
 #include "platform/FrameScheduler.h"
@@ -91,16 +92,6 @@ std::string LevelScene() {
 
 const std::string kWallTag = "Wall";
 
-class NearestSolid : public b2RayCastCallback {
- public:
-  float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
-    if (fixture->IsSensor()) return -1;
-    hit = fixture;
-    return fraction;
-  }
-  b2Fixture* hit = nullptr;
-};
-
 void BM_RawBox2DEnemyRays(benchmark::State& state) {
   b2World world(b2Vec2(0, rollmaze::PhysicsWorld2D::kGravity));
   world.SetAllowSleeping(false);
@@ -138,7 +129,7 @@ void BM_RawBox2DEnemyRays(benchmark::State& state) {
   const double seconds = rollmaze::bench::TimedLoop(state, [&](int) {
     for (const Side& side : sides) {
       for (const b2Vec2& from : side.origins) {
-        NearestSolid nearest;
+        rollmaze::bench::NearestSolid nearest;
         world.RayCast(&nearest, from, from + length * side.direction);
         const auto* tag = nearest.hit ? reinterpret_cast<const std::string*>(nearest.hit->GetBody()->GetUserData().pointer) : nullptr;
         if (tag && *tag == "Wall") {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BaselineRatio.h"
+#include "bench/RawRayCast.h"
 #include "platform/Collider2D.h"
 #include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
@@ -53,16 +54,6 @@ std::vector<Ray> Rays() {
 }
 constexpr float kRayLength = 1.5f;
 
-class NearestSolid : public b2RayCastCallback {
- public:
-  float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
-    if (fixture->IsSensor()) return -1;
-    hit = fixture;
-    return fraction;
-  }
-  b2Fixture* hit = nullptr;
-};
-
 void BM_RawBox2DPhysicsFrame(benchmark::State& state) {
   b2World world(b2Vec2(0, rollmaze::PhysicsWorld2D::kGravity));
   world.SetAllowSleeping(false);
@@ -95,7 +86,7 @@ void BM_RawBox2DPhysicsFrame(benchmark::State& state) {
       }
     world.Step(kStep, 8, 3);
     for (const Ray& r : rays) {
-      NearestSolid nearest;
+      rollmaze::bench::NearestSolid nearest;
       b2Vec2 from(r.origin.x, r.origin.y);
       world.RayCast(&nearest, from, from + kRayLength * b2Vec2(r.direction.x, r.direction.y));
       hits += nearest.hit != nullptr;

@@ -26,6 +26,7 @@ import pathlib
 
 import gameplay_enemies
 import levels
+from scene_parts import INK, SOFT_INK, WHITE, element, label
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -40,10 +41,7 @@ BACKGROUNDS = 6
 CAMERA_SIZE = 9.0  # half the visible height: the maze and the top bar on a 9:16 screen
 
 # Colours
-INK = "#3b2f8f"
-SOFT_INK = "#6b6890"
 DIM = "#0b0d2acc"
-WHITE = "#ffffff"
 FAIL_RED = "#d9423b"
 
 # Draw order of world sprites
@@ -93,20 +91,6 @@ def circle(radius, trigger=False):
     return c
 
 
-def element(size, image=None, color=None):
-    c = {"type": "UiElement", "size": list(size)}
-    if image:
-        c["image"] = image
-    if color:
-        c["color"] = color
-    return c
-
-
-def label(text, size, color=WHITE, align=None, bold=True):
-    c = {"type": "TextLabel", "text": text, "fontSize": size, "color": color, "bold": bold}
-    if align:
-        c["alignment"] = align
-    return c
 
 
 def animator(source, duration, delay=0.0, distance=None):

@@ -21,6 +21,8 @@ import math
 import pathlib
 import sys
 
+from scene_parts import INK, SOFT_INK, WHITE, element, label
+
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content"
@@ -41,9 +43,6 @@ PAGES = 6
 LEVEL_GRIDS = [(3, 4), (4, 5), (5, 6)]
 
 # Colours
-INK = "#3b2f8f"
-SOFT_INK = "#6b6890"
-WHITE = "#ffffff"
 GOLD = "#ffd54a"
 VEIL = "#2a2550c8"
 
@@ -121,20 +120,6 @@ def scene(*roots):
 
 # --- Components ----------------------------------------------------------------------------------
 
-def element(size, image=None, color=None):
-    c = {"type": "UiElement", "size": [size[0], size[1]]}
-    if image:
-        c["image"] = image
-    if color:
-        c["color"] = color
-    return c
-
-
-def label(text, size, color=WHITE, align=None, bold=True):
-    c = {"type": "TextLabel", "text": text, "fontSize": size, "color": color, "bold": bold}
-    if align:
-        c["alignment"] = align
-    return c
 
 
 def animator(source, delay=0.0, duration=DURATION, distance=SLIDE):
