@@ -41,12 +41,18 @@ void LevelSelection::Describe(Binder<LevelSelection>& b) {
       .Field("playerBallOuterTimeMode", &LevelSelection::playerBallOuterTimeMode)
       .Field("playerBallOuterEnemiesMode", &LevelSelection::playerBallOuterEnemiesMode)
       .Field("pSize", &LevelSelection::pSize)
-      .Field("timeObj", &LevelSelection::timeObj);
+      .Field("timeObj", &LevelSelection::timeObj)
+      .Field("parTime", &LevelSelection::parTime);
 }
 
 int32_t LevelSelection::ClampLevel(int32_t stored, size_t levelCount) {
   if (levelCount == 0) return 0;
   return std::clamp<int32_t>(stored, 0, static_cast<int32_t>(levelCount) - 1);
+}
+
+float LevelSelection::ParTime(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= parTime.size()) return 0.0f;
+  return parTime[static_cast<size_t>(index)];
 }
 
 void LevelSelection::OnCreate() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace rollmaze::StoreKeys {
@@ -58,6 +59,29 @@ constexpr std::string_view UnlockCounterKey(int32_t mode) {
     default: return {};
   }
 }
+
+// The word that names a mode in its per-mode keys ("Standard", "Time", "Enemy"); "" for any
+// other mode.
+constexpr std::string_view ModeKeyWord(int32_t mode) {
+  auto counter = UnlockCounterKey(mode);
+  return counter.empty() ? counter : counter.substr(std::string_view("UnlockedLevel").size());
+}
+
+// `prefix` + the mode's word + the 1-based level number; "" for an unknown mode or a negative
+// level index.
+inline std::string PerLevelKey(std::string_view prefix, int32_t mode, int32_t level) {
+  auto word = ModeKeyWord(mode);
+  if (word.empty() || level < 0) return {};
+  return std::string(prefix).append(word).append(std::to_string(int64_t{level} + 1));
+}
+
+// Best stars of a level in a mode (1 to 3; missing: never won), by 0-based level index:
+// "BestStarsStandard1" is the first level of mode 1.
+inline std::string BestStarsKey(int32_t mode, int32_t level) { return PerLevelKey("BestStars", mode, level); }
+
+// Best winning time of a level in a mode, in milliseconds (missing: never won): "BestTimeEnemy12"
+// is the twelfth level of mode 3.
+inline std::string BestTimeKey(int32_t mode, int32_t level) { return PerLevelKey("BestTime", mode, level); }
 
 // The ownership key of ball design `ball` (1-based, 1 to 11); "" outside that range.
 constexpr std::string_view BallOwnershipKey(int32_t ball) {

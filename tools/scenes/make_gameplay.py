@@ -48,6 +48,10 @@ FAIL_RED = "#d9423b"
 ORDER_BACKGROUND, ORDER_BOARD, ORDER_WALL = -100, -50, 0
 ORDER_START, ORDER_FINISH, ORDER_OUTER, ORDER_COIN, ORDER_BALL = 1, 2, 3, 4, 10
 
+# Par time of the time star: the shortest route at a relaxed drag, plus a moment to start.
+PAR_SPEED = 3.0  # world units a second
+PAR_START = 2.0  # seconds
+
 BALL_SIZE = 0.7
 BALL_RADIUS = 0.33
 
@@ -193,6 +197,10 @@ def ball_object(steering):
     return obj("Ball", start, components, children)
 
 
+def par_time(grid):
+    return round(PAR_START + len(shortest_path(grid)) * levels.CELL / PAR_SPEED, 1)
+
+
 def world_objects(steering, enemies):
     level_objects = [level_object(i, grid, enemies[i]["objects"]) for i, grid in enumerate(levels.LEVELS)]
     backgrounds = [obj(f"Bg{i + 1}", components=[sprite(f"bg_{i + 1:02d}", (11.0, 19.6), ORDER_BACKGROUND)])
@@ -211,6 +219,7 @@ def world_objects(steering, enemies):
         "playerBallOuterEnemiesMode": [f"{n}/OuterEnemy" for n in names],
         "pSize": [f"{n}/Start" for n in names],
         "timeObj": "Canvas/TopBar/TimePanel/Time",
+        "parTime": [par_time(grid) for grid in levels.LEVELS],
     }
     return [
         obj("Main Camera", (0, 0, -10),
