@@ -16,6 +16,9 @@ class AudioOutput {
   virtual int Play(const SoundRef& clip, bool loop, float volume) = 0;
   // Stops a voice; unknown or finished voices are ignored.
   virtual void Stop(int voice) = 0;
+  // While muted the music (the looping sound) is silent but keeps playing, also a music started
+  // meanwhile; one-shot sounds are untouched.
+  virtual void MuteMusic(bool muted) = 0;
 };
 
 // Plays nothing but remembers what was asked, for tests and headless runs.
@@ -23,6 +26,7 @@ class SilentAudio : public AudioOutput {
  public:
   int Play(const SoundRef& clip, bool loop, float volume) override;
   void Stop(int voice) override;
+  void MuteMusic(bool muted) override { musicMuted = muted; }
 
   struct Played {
     std::string clip;
@@ -31,6 +35,7 @@ class SilentAudio : public AudioOutput {
     bool stopped = false;
   };
   std::vector<Played> played;
+  bool musicMuted = false;
 };
 
 }  // namespace rollmaze

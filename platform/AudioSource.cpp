@@ -1,6 +1,9 @@
 #include "platform/AudioSource.h"
 
+#include <cmath>
+
 #include "platform/Game.h"
+#include "platform/Math.h"
 #include "platform/Registry.h"
 
 namespace rollmaze {
@@ -23,8 +26,9 @@ void AudioSource::Play() {
   voice_ = game().audio().Play(clip, loop, volume);
 }
 
-void AudioSource::PlayOneShot(const SoundRef& sound) {
-  if (isActiveAndEnabled()) game().audio().Play(sound, false, volume);
+void AudioSource::PlayOneShot(const SoundRef& sound, float volumeScale) {
+  float scale = std::isfinite(volumeScale) ? Clamp01(volumeScale) : 0;
+  if (isActiveAndEnabled()) game().audio().Play(sound, false, volume * scale);
 }
 
 void AudioSource::Stop() {

@@ -22,8 +22,9 @@ class AudioSource : public Component {
 
   // Plays `clip` now (restarting it). Nothing happens while inactive or disabled.
   void Play();
-  // Plays another clip once over whatever plays. Nothing happens while inactive or disabled.
-  void PlayOneShot(const SoundRef& sound);
+  // Plays another clip once over whatever plays, at `volumeScale` (limited to 0..1) times the
+  // source's volume. Nothing happens while inactive or disabled.
+  void PlayOneShot(const SoundRef& sound, float volumeScale = 1);
   void Stop();
   bool playing() const { return voice_ != 0; }
 

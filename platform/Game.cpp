@@ -211,16 +211,20 @@ Camera* Game::mainCamera() {
 
 void Game::RunFrame(float unscaledSeconds) {
   inFrame_ = true;
+  bool covered = inputCaptured();
+  MuteWhileCovered(covered);
   unscaledDeltaTime_ = std::clamp(unscaledSeconds, 0.0f, kMaxFrameSeconds);
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  deltaTime_ = covered ? 0 : unscaledDeltaTime_ * timeScale_;
   time_ += deltaTime_;
   unscaledTime_ += unscaledDeltaTime_;
   debugLines_.Clear();
   ProcessInput();
-  StepPhysics();
-  RunPendingBegins();
-  RunFrameHooks();
-  scheduler_->RunDue();
+  if (!covered) {
+    StepPhysics();
+    RunPendingBegins();
+    RunFrameHooks();
+    scheduler_->RunDue();
+  }
   uiAnimations_->Advance(unscaledDeltaTime_);
   RunDebugDraw();
   if (presenter_) presenter_->Present(*this);
@@ -248,6 +252,11 @@ void Game::ProcessInput() {
   } else if (touch.phase == TouchPhase::Cancelled) {
     pressedButton_.reset();
   }
+}
+
+void Game::MuteWhileCovered(bool covered) {
+  if (covered != covered_) audio().MuteMusic(covered);
+  covered_ = covered;
 }
 
 void Game::StepPhysics() {

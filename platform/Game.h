@@ -44,7 +44,9 @@ class FramePresenter {
   virtual void Present(Game& game) = 0;
 };
 
-// While it says so (a shown full-screen ad), touches reach neither buttons nor the game.
+// While it says so (a shown full-screen ad), touches reach neither buttons nor the game, no game
+// time passes (physics, begins, frame hooks, routines and scheduled calls all wait; UI animations
+// go on) and the music is muted. When it stops, the game goes on exactly where it was.
 class InputCapture {
  public:
   virtual ~InputCapture() = default;
@@ -140,6 +142,7 @@ class Game {
  private:
   friend class SceneObject;
   void ProcessInput();
+  void MuteWhileCovered(bool covered);
   void StepPhysics();
   void RunPendingBegins();
   void RunFrameHooks();
@@ -187,6 +190,7 @@ class Game {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool debugDraw_ = false;
+  bool covered_ = false;  // a full-screen ad held the last frame
 };
 
 }  // namespace rollmaze

@@ -60,6 +60,11 @@ void PhysicsBody2D::SetVelocity(Vec2 velocity) {
   if (body_) body_->SetLinearVelocity({velocity_.x, velocity_.y});
 }
 
+void PhysicsBody2D::Halt() {
+  pendingMove_.reset();
+  SetVelocity({0, 0});
+}
+
 void PhysicsBody2D::SetGravityScale(float scale) {
   if (!std::isfinite(scale)) return;
   gravityScale_ = Limit(scale);

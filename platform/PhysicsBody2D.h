@@ -52,6 +52,8 @@ class PhysicsBody2D : public Component {
   // there. A later call before the step replaces the target; a non-finite target is ignored;
   // deactivating the body drops it.
   void MovePosition(Vec2 target);
+  // Velocity (0, 0), and a MovePosition not yet carried out is dropped: the body stays where it is.
+  void Halt();
 
   // --- For the physics world and colliders
   // The Box2D body, made on first use; nullptr once the component is destroyed.

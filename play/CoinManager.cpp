@@ -12,6 +12,7 @@
 #include "platform/UiElement.h"
 #include "play/SoundManager.h"
 #include "play/StoreKeys.h"
+#include "play/StoredCounter.h"
 #include "screens/UI.h"
 
 namespace rollmaze {
@@ -62,9 +63,7 @@ void CoinManager::OnOverlapBegin(Collider2D& other) {
   (trigger ? trigger : &other)->SetEnabled(false);
 
   PreferenceStore& prefs = game().prefs();
-  int32_t balance = prefs.GetInt(StoreKeys::kTotelAmount, 0) + 1;
-  prefs.SetInt(StoreKeys::kTotelAmount, balance);
-  ShowBalance(balance);
+  ShowBalance(RaiseStoredCounter(prefs, StoreKeys::kTotelAmount));
   if (SoundManager* sounds = SoundManager::s_instance.get()) sounds->CoinSound();
 }
 

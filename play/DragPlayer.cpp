@@ -14,7 +14,8 @@ void DragPlayer::OnBegin() {
 }
 
 void DragPlayer::OnFrame() {
-  std::optional<WorldTouch> touch = FirstTouch(game(), 0);
+  if (HaltWhenDecided(rb)) return;
+  std::optional<WorldTouch> touch = touch_.Read(game(), 0);
   if (!touch) return;
   Vec3 at = object().position();
   switch (touch->phase) {
@@ -41,11 +42,11 @@ void DragPlayer::OnFrame() {
 }
 
 void DragPlayer::OnOverlapBegin(Collider2D& other) {
-  if (HasTag(other, "Finish")) ReachFinish(*this, kRatingThreshold);
+  if (HasTag(other, "Finish")) ReachFinish(*this, &object(), kRatingThreshold);
   if (HasTag(other, "Wall")) {
     if (auto* body = GetComponent<PhysicsBody2D>()) body->SetVelocity({0, 0});
   }
-  if (HasTag(other, "Enemy")) HitEnemy(*this);
+  if (HasTag(other, "Enemy")) HitEnemy(*this, &object());
 }
 
 }  // namespace rollmaze

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "play/TouchSteering.h"
 
 namespace rollmaze {
 
@@ -22,10 +23,14 @@ class DragPlayer : public Component {
   void OnBegin() override;
   // Began: takes the offset, stops the ball and turns its gravity off for good. Moved: moves the
   // ball to the finger minus the offset. Ended: no more moving. Without a body, a touch or a
-  // camera nothing moves.
+  // camera nothing moves. While paused nothing steers, and afterwards only a new touch does; once
+  // the level is decided the ball is held still.
   void OnFrame() override;
   // Finish: rating prompt or win; wall: velocity zero at once; enemy: fail.
   void OnOverlapBegin(Collider2D& other) override;
+
+ private:
+  SteeringTouch touch_;
 };
 
 }  // namespace rollmaze

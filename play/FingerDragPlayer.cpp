@@ -16,7 +16,8 @@ void FingerDragPlayer::Describe(Binder<FingerDragPlayer>& b) {
 void FingerDragPlayer::OnBegin() { rb = GetComponent<PhysicsBody2D>(); }
 
 void FingerDragPlayer::OnFrame() {
-  std::optional<WorldTouch> touch = FirstTouch(game(), 0);
+  if (HaltWhenDecided(rb)) return;
+  std::optional<WorldTouch> touch = touch_.Read(game(), 0);
   if (!touch) return;
   touchPosition = {touch->world.x, touch->world.y, 0};
   direction = touchPosition - object().position();
@@ -30,11 +31,11 @@ void FingerDragPlayer::OnFrame() {
 }
 
 void FingerDragPlayer::OnOverlapBegin(Collider2D& other) {
-  if (HasTag(other, "Finish")) ReachFinish(*this, kRatingThreshold);
+  if (HasTag(other, "Finish")) ReachFinish(*this, &object(), kRatingThreshold);
   if (HasTag(other, "Wall")) {
     if (auto* body = GetComponent<PhysicsBody2D>()) body->SetVelocity({0, 0});
   }
-  if (HasTag(other, "Enemy")) HitEnemy(*this);
+  if (HasTag(other, "Enemy")) HitEnemy(*this, &object());
 }
 
 }  // namespace rollmaze

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "play/TouchSteering.h"
 
 namespace rollmaze {
 
@@ -32,10 +33,14 @@ class FingerDragPlayer : public Component {
   void OnBegin() override;
   // Moved within reach of player: velocity = direction * speed. Ended: velocity zero, wherever the
   // finger was. Without a touch or a camera nothing happens; without player the finger is never
-  // within reach; without a body nothing moves.
+  // within reach; without a body nothing moves. While paused nothing steers, and afterwards only a
+  // new touch does; once the level is decided the ball is held still.
   void OnFrame() override;
   // Finish: rating prompt or win; wall: velocity zero at once; enemy: fail.
   void OnOverlapBegin(Collider2D& other) override;
+
+ private:
+  SteeringTouch touch_;
 };
 
 }  // namespace rollmaze

@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "play/StoreKeys.h"
+#include "play/StoredCounter.h"
 
 namespace rollmaze {
 
@@ -124,7 +125,7 @@ void LevelSelection::OnFrame() {
   int32_t wonLevel = prefs.GetInt(StoreKeys::kLevelID, 1);
   bool isSceneLevel = wonLevel >= 0 && static_cast<size_t>(wonLevel) < levels.size();
   if (isSceneLevel && wonLevel == prefs.GetInt(counterKey, 0))
-    prefs.SetInt(counterKey, prefs.GetInt(counterKey, 0) + 1);
+    RaiseStoredCounter(prefs, counterKey);
 }
 
 }  // namespace rollmaze

@@ -14,6 +14,8 @@
 #include "play/LevelSelection.h"
 #include "play/SoundManager.h"
 #include "play/TimeCounter.h"
+#include "play/BallRoll.h"
+#include "play/BallFeedback.h"
 
 namespace rollmaze {
 
@@ -31,6 +33,8 @@ void RegisterPlayComponents() {
   Registry::Global().Register<CoinManager>("CoinManager");
   Registry::Global().Register<SoundManager>("SoundManager");
   Registry::Global().Register<TimeCounter>("TimeCounter");
+  Registry::Global().Register<BallRoll>("BallRoll");
+  Registry::Global().Register<BallFeedback>("BallFeedback");
 }
 
 }  // namespace rollmaze

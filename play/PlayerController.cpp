@@ -48,8 +48,8 @@ void PlayerController::OnBegin() {
 }
 
 void PlayerController::OnOverlapBegin(Collider2D& other) {
-  if (HasTag(other, "Finish")) ReachFinish(*this, kRatingThreshold);
-  if (HasTag(other, "Enemy")) HitEnemy(*this);
+  if (HasTag(other, "Finish")) ReachFinish(*this, player.get(), kRatingThreshold);
+  if (HasTag(other, "Enemy")) HitEnemy(*this, player.get());
 }
 
 DeferredRoutine PlayerController::PlayerStop() { return StopBall(player); }

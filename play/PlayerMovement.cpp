@@ -11,7 +11,7 @@ constexpr float kTouchDepth = 10;
 }
 
 void PlayerMovement::OnFrame() {
-  std::optional<WorldTouch> touch = FirstTouch(game(), kTouchDepth);
+  std::optional<WorldTouch> touch = touch_.Read(game(), kTouchDepth);
   if (!touch || (touch->phase != TouchPhase::Stationary && touch->phase != TouchPhase::Moved))
     return;
   Vec3 at = object().position();

@@ -3,6 +3,7 @@
 // its own height.
 
 #include "platform/Component.h"
+#include "play/TouchSteering.h"
 
 namespace rollmaze {
 
@@ -12,8 +13,12 @@ class PlayerMovement : public Component {
   static constexpr float kFollowRate = 20;
 
   // With a moved or stationary touch: logs "TouchWork" and moves toward the finger's x (and the
-  // depth of the touch converted at depth 10). Without a touch or a camera nothing happens.
+  // depth of the touch converted at depth 10). Without a touch or a camera nothing happens; while
+  // paused, until a new touch after the pause, and once the level is decided neither.
   void OnFrame() override;
+
+ private:
+  SteeringTouch touch_;
 };
 
 }  // namespace rollmaze

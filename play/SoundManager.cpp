@@ -8,7 +8,15 @@ namespace rollmaze {
 Handle<SoundManager> SoundManager::s_instance;
 
 void SoundManager::Describe(Binder<SoundManager>& b) {
-  b.Field("cointTarget", &SoundManager::cointTarget).Field("coin", &SoundManager::coin);
+  b.Field("cointTarget", &SoundManager::cointTarget)
+      .Field("coin", &SoundManager::coin)
+      .Field("fail", &SoundManager::fail)
+      .Field("bump", &SoundManager::bump)
+      .Field("tick", &SoundManager::tick);
+}
+
+void SoundManager::Play(const SoundRef& sound, float loudness) {
+  if (AudioSource* source = Audio.get(); source && !sound.empty()) source->PlayOneShot(sound, loudness);
 }
 
 void SoundManager::OnCreate() {
@@ -16,8 +24,12 @@ void SoundManager::OnCreate() {
   Audio = Handle<AudioSource>(GetComponent<AudioSource>());
 }
 
-void SoundManager::CoinSound() {
-  if (AudioSource* source = Audio.get(); source && !coin.empty()) source->PlayOneShot(coin);
-}
+void SoundManager::CoinSound() { Play(coin, 1); }
+
+void SoundManager::FailSound() { Play(fail, 1); }
+
+void SoundManager::BumpSound(float loudness) { Play(bump, loudness); }
+
+void SoundManager::TickSound() { Play(tick, 1); }
 
 }  // namespace rollmaze

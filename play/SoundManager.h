@@ -1,5 +1,6 @@
 #pragma once
-// SoundManager: the play scene's coin sound, and the object above which picked-up coins fly off.
+// SoundManager: the play scene's short sounds (coin, fail, wall bump, countdown tick), and the
+// object above which picked-up coins fly off.
 // The live instance is SoundManager::s_instance; each new play scene's instance takes it over.
 
 #include "platform/AssetRef.h"
@@ -21,12 +22,23 @@ class SoundManager : public Component {
   static Handle<SoundManager> s_instance;
   Handle<SceneObject> cointTarget;  // coins fly off the screen's top edge above this object
   SoundRef coin;
+  SoundRef fail;  // an enemy's touch
+  SoundRef bump;  // the ball stopped by a wall
+  SoundRef tick;  // each second of the countdown's last ten
   Handle<AudioSource> Audio;  // the own object's audio source, taken at creation
 
   // Registers this instance unless a live one is registered already; takes the audio source.
   void OnCreate() override;
-  // Plays the coin sound once over whatever plays. Silent without an audio source or a clip.
+  // Each plays its sound once over whatever plays. Silent without an audio source or a clip; the
+  // source follows the "sound" switch (the level screens set it).
   void CoinSound();
+  void FailSound();
+  // `loudness` 0..1 (limited to it) scales the source's volume.
+  void BumpSound(float loudness);
+  void TickSound();
+
+ private:
+  void Play(const SoundRef& sound, float loudness);
 };
 
 }  // namespace rollmaze

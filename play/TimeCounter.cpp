@@ -6,7 +6,9 @@
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
+#include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "play/SoundManager.h"
 #include "play/StoreKeys.h"
 #include "screens/UI.h"
 
@@ -15,6 +17,8 @@ namespace rollmaze {
 namespace {
 
 constexpr float kTickSeconds = 1;
+constexpr float kPulseGrowth = 0.18f;  // the label's extra scale at a tick
+constexpr float kPulseSeconds = 0.35f;  // how long a pulse takes to settle
 
 // Whole piece as non-negative decimal digits, or nothing.
 std::optional<int32_t> ParsePiece(std::string_view piece) {
@@ -79,6 +83,10 @@ void TimeCounter::OnBegin() {
 }
 
 void TimeCounter::StartCount() {
+  if (UI::LevelDecided()) {
+    CancelScheduled();
+    return;
+  }
   if (seconds == 0) {
     minuts -= 1;
     seconds = 60;
@@ -86,10 +94,27 @@ void TimeCounter::StartCount() {
   seconds -= 1;
   std::string text = Format(minuts, seconds);
   if (TextLabel* label = time.get()) label->text = text;
+  if (int64_t{minuts} * 60 + seconds <= kWarningSeconds) Warn();
   if (text != "0:00") return;
   game().app().Log("Time");
-  if (UI* ui = UI::ui_Intance.get()) StartRoutine(ui->Fail());
+  UI* ui = UI::ui_Intance.get();
+  if (ui && ui->Decide(UI::Outcome::Failed)) StartRoutine(ui->Fail());
   CancelScheduled();
+}
+
+void TimeCounter::Warn() {
+  warning_ = true;
+  lastTick_ = game().time();
+  if (TextLabel* label = time.get()) label->color = warningColor;
+  if (SoundManager* sounds = SoundManager::s_instance.get()) sounds->TickSound();
+}
+
+void TimeCounter::OnFrame() {
+  TextLabel* label = time.get();
+  if (!warning_ || !label) return;
+  float since = static_cast<float>(game().time() - lastTick_);
+  float swell = UI::LevelDecided() ? 0 : kPulseGrowth * Clamp01(1 - since / kPulseSeconds);
+  label->object().SetLocalScale({1 + swell, 1 + swell, 1});
 }
 
 }  // namespace rollmaze

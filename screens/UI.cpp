@@ -1,6 +1,8 @@
 #include "screens/UI.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "ads/AdsNetwork.h"
@@ -12,7 +14,9 @@
 #include "platform/TextLabel.h"
 #include "platform/UiAnimator.h"
 #include "play/LevelSelection.h"
+#include "play/LevelStars.h"
 #include "play/StoreKeys.h"
+#include "play/StoredCounter.h"
 
 namespace rollmaze {
 
@@ -77,6 +81,8 @@ void UI::Describe(Binder<UI>& b) {
       .Field("star5", &UI::star5)
       .Field("FiveStars", &UI::FiveStars)
       .Field("audio", &UI::audio)
+      .Field("winStars", &UI::winStars)
+      .Field("levelSetUp", &UI::levelSetUp)
       .Method("GamePlay", &UI::GamePlay)
       .Method("onPause", &UI::onPause)
       .Method("onResume", &UI::onResume)
@@ -93,6 +99,7 @@ void UI::Describe(Binder<UI>& b) {
 
 void UI::OnBegin() {
   if (!ui_Intance.exists()) ui_Intance = Handle<UI>(this);
+  startTime_ = game().time();
 
   SetActive(pauseButton, true);
   SetActive(pausePanel, false);
@@ -120,6 +127,47 @@ void UI::OnBegin() {
 
 void UI::GamePlay() { SetActive(gamePlaySound, true); }
 
+bool UI::LevelDecided() {
+  UI* ui = ui_Intance.get();
+  return ui && ui->outcome_ != Outcome::Open;
+}
+
+bool UI::LevelPaused() {
+  UI* ui = ui_Intance.get();
+  return ui && ui->paused_;
+}
+
+bool UI::Decide(Outcome outcome) {
+  if (outcome_ != Outcome::Open || outcome == Outcome::Open) return false;
+  outcome_ = outcome;
+  if (outcome == Outcome::Won) RecordWin();
+  return true;
+}
+
+void UI::RecordWin() {
+  double seconds = game().time() - startTime_;
+  double ms = std::round(seconds * 1000);
+  runMilliseconds_ = ms < std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(std::max(ms, 0.0))
+                                                              : std::numeric_limits<int32_t>::max();
+  LevelSelection* setUp = levelSetUp.get();
+  if (!setUp) {
+    stars_ = WinStars(false, seconds, 0);
+    return;
+  }
+  int32_t level = setUp->currentLevel;
+  bool known = level >= 0 && static_cast<size_t>(level) < setUp->levels.size();
+  SceneObject* levelObject = known ? setUp->levels[static_cast<size_t>(level)].get() : nullptr;
+  stars_ = WinStars(levelObject && CoinsLeft(*levelObject) == 0, seconds, setUp->ParTime(level));
+}
+
+void UI::ShowAndKeepStars() const {
+  for (size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], static_cast<int32_t>(i) < stars_);
+  LevelSelection* setUp = levelSetUp.get();
+  if (!setUp) return;
+  PreferenceStore& prefs = game().prefs();
+  KeepBests(prefs, prefs.GetInt(StoreKeys::kModeSelection, 0), setUp->currentLevel, stars_, runMilliseconds_);
+}
+
 DeferredRoutine UI::Win() { return WinRoutine(Handle<UI>(this)); }
 
 DeferredRoutine UI::Fail() { return FailRoutine(Handle<UI>(this)); }
@@ -129,10 +177,10 @@ DeferredRoutine UI::WinRoutine(Handle<UI> self) {
   UI* ui = self.get();
   if (!ui) co_return;
   SceneObject* panel = ui->winPanel.get();
-  if (panel && panel->activeSelf()) co_return;
+  if ((panel && panel->activeSelf()) || ui->outcome_ == Outcome::Failed) co_return;
 
   PreferenceStore& prefs = ui->game().prefs();
-  prefs.SetInt(StoreKeys::kAds, prefs.GetInt(StoreKeys::kAds, 0) + 1);
+  RaiseStoredCounter(prefs, StoreKeys::kAds);
   if (prefs.GetInt(StoreKeys::kAds, 0) == 2) {
     AdsNetwork::showVedioAds();
     prefs.SetInt(StoreKeys::kAds, 0);
@@ -140,6 +188,7 @@ DeferredRoutine UI::WinRoutine(Handle<UI> self) {
   LevelSelection::_Targets = true;
   if (panel) panel->SetActive(true);
   ShowBalance(ui->onComScore, prefs.GetInt(StoreKeys::kTotelAmount, 0));
+  ui->ShowAndKeepStars();
   ReplayIn(ui->win);
 }
 
@@ -149,13 +198,21 @@ DeferredRoutine UI::FailRoutine(Handle<UI> self) {
   if (!ui) co_return;
   ui->game().app().Log("Open");
   SceneObject* panel = ui->failPanel.get();
-  if (panel && panel->activeSelf()) co_return;
+  if ((panel && panel->activeSelf()) || ui->outcome_ == Outcome::Won) co_return;
   if (panel) panel->SetActive(true);
   SetActive(ui->gamePlaySound, false);
   ReplayIn(ui->fail);
 }
 
+bool UI::DecisionPanelOpen() const {
+  for (const Handle<SceneObject>* panel : {&winPanel, &failPanel, &ratePanel})
+    if (SceneObject* o = panel->get(); o && o->activeInHierarchy()) return true;
+  return false;
+}
+
 void UI::onPause() {
+  if (DecisionPanelOpen()) return;
+  paused_ = true;
   game().SetTimeScale(kPausedTimeScale);
   SetActive(pauseButton, false);
   SetActive(pausePanel, true);
@@ -164,6 +221,7 @@ void UI::onPause() {
 }
 
 void UI::onResume() {
+  paused_ = false;
   game().SetTimeScale(1);
   SetActive(pauseButton, true);
   MoveOut(pause);
@@ -188,10 +246,10 @@ void UI::Mode() { LeaveTo("Mode Selection"); }
 
 void UI::onNext() {
   PreferenceStore& prefs = game().prefs();
-  prefs.SetInt(StoreKeys::kRatePanel, prefs.GetInt(StoreKeys::kRatePanel, 0) + 1);
+  RaiseStoredCounter(prefs, StoreKeys::kRatePanel);
   game().SetTimeScale(1);
   game().app().Log(std::to_string(prefs.GetInt(StoreKeys::kLevelID, 0)));
-  prefs.SetInt(StoreKeys::kLevelID, prefs.GetInt(StoreKeys::kLevelID, 0) + 1);
+  RaiseStoredCounter(prefs, StoreKeys::kLevelID);
   game().app().Log(std::to_string(prefs.GetInt(StoreKeys::kLevelID, 0)));
   game().LoadScene("Level Selection");
 }

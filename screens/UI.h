@@ -3,6 +3,9 @@
 // level's background picture and audio switches, and the two routines that end a level.
 // Other components reach the live instance through UI::ui_Intance. Every operation skips the
 // references the scene leaves empty, so a scene without some panel loses only that panel.
+//
+// It also holds the level's decision: the first of win or fail decides the level for good, and
+// every path that could end it (finish, enemies, countdown, steering) asks here first.
 
 #include <cstdint>
 #include <vector>
@@ -15,6 +18,7 @@ namespace rollmaze {
 
 template <class T>
 class Binder;
+class LevelSelection;
 class SceneObject;
 class TextLabel;
 class UiAnimator;
@@ -49,6 +53,24 @@ class UI : public Component {
   static Handle<UI> ui_Intance;
   Handle<SceneObject> audio;  // its audio source follows the "sound" switch
   bool isPlaying = true;
+  // The win panel's stars, first to last: as many are shown as the run earned (1 to 3).
+  std::vector<Handle<SceneObject>> winStars;
+  // The level set-up: the level's coins and par time for the stars.
+  Handle<LevelSelection> levelSetUp;
+
+  enum class Outcome { Open, Won, Failed };
+  // Decides the level: true when `outcome` decides it now; false, changing nothing, when it was
+  // decided already or `outcome` is Open.
+  bool Decide(Outcome outcome);
+  Outcome outcome() const { return outcome_; }
+  // Stars the run earned; 0 until the level is won.
+  int32_t stars() const { return stars_; }
+  // Between onPause and onResume.
+  bool paused() const { return paused_; }
+  // The live level as the play components ask it; without a live UI a level is neither decided
+  // nor paused.
+  static bool LevelDecided();
+  static bool LevelPaused();
 
   // Registers the instance, prepares the panels, picks a background, applies the audio switches.
   // Missing references are skipped.
@@ -57,13 +79,16 @@ class UI : public Component {
   // Shows the music object (called by name one second after the level starts).
   void GamePlay();
   // A new win routine, not started: one second later opens the win panel unless it is already
-  // open, counts "Ads" (every second win asks for a video ad) and raises the unlock flag. The
-  // routine does nothing once this UI is gone.
+  // open or the level failed, counts "Ads" (every second win asks for a video ad), raises the
+  // unlock flag, shows the stars and keeps the level's best stars and time. The routine does
+  // nothing once this UI is gone.
   DeferredRoutine Win();
   // A new fail routine, not started: one second later logs "Open" and opens the fail panel unless
-  // it is already open. Does nothing once this UI is gone.
+  // it is already open or the level was won. Does nothing once this UI is gone.
   DeferredRoutine Fail();
 
+  // The one way into the pause (the button, the back key, a lost focus): refused while the win,
+  // fail or rating panel is open.
   void onPause();
   void onResume();
   void onRestart();
@@ -86,6 +111,15 @@ class UI : public Component {
   static DeferredRoutine WinRoutine(Handle<UI> self);
   static DeferredRoutine FailRoutine(Handle<UI> self);
   void LeaveTo(const char* scene);
+  bool DecisionPanelOpen() const;
+  void RecordWin();
+  void ShowAndKeepStars() const;
+
+  Outcome outcome_ = Outcome::Open;
+  bool paused_ = false;
+  double startTime_ = 0;  // scaled time at the level's start
+  int32_t stars_ = 0;
+  int32_t runMilliseconds_ = 0;  // from the start to the finish
 };
 
 }  // namespace rollmaze

@@ -75,7 +75,8 @@ int SdlAudio::Play(const SoundRef& clip, bool loop, float volume) {
   if (loop) {
     Mix_Music* music = Music(clip.name);
     if (!music) return 0;
-    Mix_VolumeMusic(MixVolume(volume));
+    musicVolume_ = MixVolume(volume);
+    Mix_VolumeMusic(musicMuted_ ? 0 : musicVolume_);
     if (Mix_PlayMusic(music, -1) != 0) return 0;
     return musicVoice_ = nextVoice_++;
   }
@@ -99,6 +100,11 @@ void SdlAudio::Stop(int voice) {
     if (Mix_Playing(int(channel))) Mix_HaltChannel(int(channel));
     channelVoices_[channel] = 0;
   }
+}
+
+void SdlAudio::MuteMusic(bool muted) {
+  musicMuted_ = muted;
+  if (opened_) Mix_VolumeMusic(muted ? 0 : musicVolume_);
 }
 
 void SdlAudio::Pause() {

@@ -29,6 +29,7 @@ class SdlAudio final : public AudioOutput {
   // limited to 0..1; a non-finite volume is silent.
   int Play(const SoundRef& clip, bool loop, float volume) override;
   void Stop(int voice) override;
+  void MuteMusic(bool muted) override;
   // While the window is in the background everything holds still.
   void Pause();
   void Resume();
@@ -43,6 +44,8 @@ class SdlAudio final : public AudioOutput {
   std::map<std::string, Mix_Music*> music_;
   std::vector<int> channelVoices_;
   int musicVoice_ = 0;
+  int musicVolume_ = 0;  // the music's own volume, put back when unmuted
+  bool musicMuted_ = false;
   int nextVoice_ = 1;
   bool opened_ = false;
 };

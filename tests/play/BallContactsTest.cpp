@@ -116,7 +116,7 @@ TEST(BallContacts, FinishOpensTheRatingPromptOnlyAtTheComponentsThreshold) {
   }
 }
 
-TEST(BallContacts, RepeatedFinishContactsOpenTheWinPanelOnce) {
+TEST(BallContacts, RepeatedFinishContactsCountOnce) {
   for (const Reactor& r : kReactors) {
     SCOPED_TRACE(r.name);
     ContactLevel level(r);
@@ -125,32 +125,39 @@ TEST(BallContacts, RepeatedFinishContactsOpenTheWinPanelOnce) {
       level.Leave("Finish");
     }
     level.t.RunFor(2);
-    EXPECT_EQ(level.t.app.logs, (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(level.t.app.logs, (std::vector<std::string>{"0"}));
     EXPECT_TRUE(level.Shown("WinPanel"));
     EXPECT_EQ(level.Ads(), 1);
   }
 }
 
-TEST(BallContacts, EnemyContactFailsAlsoAfterTheFinish) {
+TEST(BallContacts, TheFirstOfFinishAndEnemyDecidesTheLevel) {
+  struct Case {
+    std::vector<const char*> touches;
+    std::vector<std::string> logs;  // after the panel's wait
+    bool won, failed;
+  };
+  const Case cases[] = {
+      {{"Finish", "Enemy"}, {"0"}, true, false},
+      {{"Enemy", "Finish"}, {"Fail", "Open"}, false, true},
+      {{"Enemy", "Enemy"}, {"Fail", "Open"}, false, true},
+  };
   for (const Reactor& r : kReactors) {
-    for (bool finishFirst : {false, true}) {
-      SCOPED_TRACE(std::string(r.name) + (finishFirst ? " after the finish" : ""));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(r.name) + " " + c.touches[0] + " then " + c.touches[1]);
       ContactLevel level(r);
-      std::vector<std::string> logs;
-      if (finishFirst) {
-        level.Touch("Finish");
-        logs.push_back("0");
-      }
-      level.Touch("Enemy");
-      logs.push_back("Fail");
-      EXPECT_EQ(level.t.app.logs, logs);
-      EXPECT_FALSE(level.Shown("FailPanel"));
-
+      PhysicsBody2D* body = BodyAt(level.t.game(), "Ball");
+      ASSERT_NE(body, nullptr);
+      body->SetVelocity({0.5f, 0});
+      level.Touch(c.touches[0]);
+      EXPECT_EQ(body->velocity(), (Vec2{0, 0})) << "the decision halts the ball";
+      level.Leave(c.touches[0]);
+      level.Touch(c.touches[1]);
       level.t.RunFor(1.5f);
-      logs.push_back("Open");
-      EXPECT_EQ(level.t.app.logs, logs);
-      EXPECT_TRUE(level.Shown("FailPanel"));
-      EXPECT_EQ(level.Shown("WinPanel"), finishFirst);
+      EXPECT_EQ(level.t.app.logs, c.logs);
+      EXPECT_EQ(level.Shown("WinPanel"), c.won);
+      EXPECT_EQ(level.Shown("FailPanel"), c.failed);
+      EXPECT_EQ(level.Ads(), c.won ? 1 : 0);
     }
   }
 }

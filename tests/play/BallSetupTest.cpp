@@ -58,12 +58,14 @@ json LevelBall() {
 // A corridor one unit wide along x, closed at x = 4.5, with the finish at x = 3 on the way.
 class Corridor {
  public:
-  Corridor() {
+  // The finish halfway along, or parked out of reach.
+  explicit Corridor(bool finishOnTheWay = true) {
+    Vec2 finish = finishOnTheWay ? Vec2{3, 0} : Vec2{3, 20};
     t.AddScene("Corridor", SceneOf({CameraObject(), UiObject(), LevelBall(),
                                     Block("Top", "Wall", {2.5f, 1}, {7, 1}),
                                     Block("Bottom", "Wall", {2.5f, -1}, {7, 1}),
                                     Block("End", "Wall", {5, 0}, {1, 2}),
-                                    Block("Finish", "Finish", {3, 0}, {0.5f, 0.5f}, true)}));
+                                    Block("Finish", "Finish", finish, {0.5f, 0.5f}, true)}));
     t.Load("Corridor");
     t.Frames(2, kStep);
   }
@@ -83,7 +85,7 @@ class Corridor {
 };
 
 TEST(BallSetup, DraggedBallStopsAtTheCorridorsEnd) {
-  Corridor level;
+  Corridor level(false);
   level.DragTo(8);
   float x = level.t.Object("Ball").position().x;
   EXPECT_GT(x, 4.1f);

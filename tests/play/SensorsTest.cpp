@@ -197,7 +197,9 @@ TEST(WallSensors, OnlyWallsCount) {
     ball.PutWall(0, kLeft);
     ball.t.Frames(1, kStep);
     EXPECT_FALSE(ball.Flag(kLeft));
-    EXPECT_EQ(ball.body->velocity(), (Vec2{0.2f, 0}));
+    // The ball's own contact with a finish or an enemy decides the level and halts it.
+    bool decides = std::string(tag) == "Finish" || std::string(tag) == "Enemy";
+    EXPECT_EQ(ball.body->velocity(), (decides ? Vec2{0, 0} : Vec2{0.2f, 0}));
   }
 }
 
