@@ -6,7 +6,6 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,31 +17,8 @@ namespace {
 
 constexpr const char* kFrameTime = "0.0166667";
 
-// The drag of level 1 from the generated script, its frames moved on by `offset`; its own state
-// and quit lines are left out.
-std::string LevelOneDrag(int offset) {
-  std::istringstream in(ReadFile(std::filesystem::path(ROLLMAZE_SCENE_TOOLS_DIR) / "level1_win.script"));
-  std::string line, out;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    int frame = 0;
-    std::string command, rest;
-    if (!(fields >> frame >> command) || command != "touchw") continue;
-    std::getline(fields, rest);
-    out += std::to_string(frame + offset) + " touchw" + rest + "\n";
-  }
-  return out;
-}
-
 class Journey : public AppTest {
  protected:
-  std::string Stored(const std::string& key) {
-    ProcessResult r = RunRollmaze({"prefs", "--data-dir", path("data").string(), "get", key});
-    return r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "missing";
-  }
-  void Store(const std::string& key, const std::string& value) {
-    ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", path("data").string(), "set", key, value}).status, 0);
-  }
   std::string Dump(int frame, const std::string& name) {
     return std::to_string(frame) + " state " + path(name + ".json").string() + "\n";
   }

@@ -140,6 +140,29 @@ ProcessResult AppTest::Play(const std::string& scene, std::vector<std::string> m
   return RunRollmaze(args);
 }
 
+std::string AppTest::Stored(const std::string& key) {
+  ProcessResult r = RunRollmaze({"prefs", "--data-dir", path("data").string(), "get", key});
+  return r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "missing";
+}
+
+void AppTest::Store(const std::string& key, const std::string& value) {
+  ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", path("data").string(), "set", key, value}).status, 0);
+}
+
+std::string LevelOneDrag(int offset) {
+  std::istringstream in(ReadFile(std::filesystem::path(ROLLMAZE_SCENE_TOOLS_DIR) / "level1_win.script"));
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int frame = 0;
+    std::string command, rest;
+    if (!(fields >> frame >> command) || command != "touchw") continue;
+    std::getline(fields, rest);
+    out += std::to_string(frame + offset) + " touchw" + rest + "\n";
+  }
+  return out;
+}
+
 ProcessResult AppTest::PlayScript(const std::string& scene, const std::string& text, std::vector<std::string> more) {
   WriteFile(path("script.txt"), text);
   more.insert(more.begin(), {"--script", path("script.txt").string()});

@@ -25,6 +25,9 @@ void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::string InFrameOrder(const std::string& script);
 // Lines of text without their newlines.
 std::vector<std::string> Lines(const std::string& text);
+// The drag of level 1 from the generated script, its frames moved on by `offset`; its own state
+// and quit lines are left out.
+std::string LevelOneDrag(int offset);
 
 struct Picture {
   int width = 0, height = 0;
@@ -49,6 +52,9 @@ class AppTest : public ::testing::Test {
   ProcessResult Play(const std::string& scene, std::vector<std::string> more);
   // Writes `text` as a script in the test's folder and plays it.
   ProcessResult PlayScript(const std::string& scene, const std::string& text, std::vector<std::string> more = {});
+  // The stored value of `key` in the test's data folder through `rollmaze prefs`, or "missing".
+  std::string Stored(const std::string& key);
+  void Store(const std::string& key, const std::string& value);
 
   std::filesystem::path dir_;
 };
