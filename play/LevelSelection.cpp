@@ -27,7 +27,8 @@ void SetActive(SceneObject* object, bool active) {
 
 void Draw(SceneObject* object, const SpriteRef& sprite) {
   if (!object) return;
-  if (auto* renderer = object->GetComponent<SpriteRenderer>()) renderer->sprite = sprite;
+  // The ball's sprite may sit on a child of its own (its look, which rolls).
+  if (auto* renderer = object->GetComponentInChildren<SpriteRenderer>()) renderer->sprite = sprite;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class LevelSelection : public Component {
   Handle<SceneObject> player;  // the ball, drawn with its design's sprite
   std::vector<Handle<SceneObject>> levels;  // by level index
   std::vector<Handle<SceneObject>> enemy;  // per level: its enemy group, shown in mode 3
-  std::vector<SpriteRef> playerBalls;  // by ball index
+  std::vector<SpriteRef> playerBalls;  // by ball index; drawn on player or its first sprite below
   std::vector<SpriteRef> playerBallsOuter;  // by ball index
   std::vector<Handle<SceneObject>> playerBallOuterClassicMode;  // per level
   std::vector<Handle<SceneObject>> playerBallOuterTimeMode;  // per level

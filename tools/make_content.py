@@ -1523,6 +1523,22 @@ def make_effects():
     t.write("fail", 0.75)
 
 
+def make_bump():
+    """The ball stopped by a wall: a soft low thud (the game scales its volume by speed)."""
+    t = Track(0.12)
+    t.add(0.0, tone(140, 0.1, 1.0, 0.001, 0.03, 0.02, ((1, 1.0), (2, 0.25)), -1.2))
+    t.add(0.0, noise(0.04, 0.35, 0.008, 11, tone_hp=False))
+    t.write("bump", 0.8)
+
+
+def make_tick():
+    """A second of the countdown's last ten: a dry wooden tick."""
+    t = Track(0.07)
+    t.add(0.0, tone(1250, 0.05, 0.9, 0.0005, 0.012, 0.008, ((1, 1.0), (2.4, 0.35), (3.9, 0.1))))
+    t.add(0.0, noise(0.02, 0.4, 0.003, 19))
+    t.write("tick", 0.7)
+
+
 def _song(name, bpm, bars, chords, melody, style):
     """chords: per bar (root midi, [chord tones]); melody: (beat, midi, beats)."""
     beat = 60.0 / bpm
@@ -1608,6 +1624,7 @@ def main():
     steps = [("balls", make_balls), ("tiles", make_tiles), ("markers", make_markers),
              ("panels", make_panels), ("modes", make_mode_cards), ("icons", make_icons),
              ("logo", make_logo), ("backgrounds", make_backgrounds), ("effects", make_effects),
+             ("bump", make_bump), ("tick", make_tick),
              ("music", make_music), ("fonts", make_fonts)]
     for name, fn in steps:
         if not only or name in only:

@@ -182,13 +182,16 @@ def ball_object(steering):
     if steering == "FingerDragPlayer":
         steer.update({"speed": 15, "player": "Ball"})
     components = [
-        sprite("ball_01", (BALL_SIZE, BALL_SIZE), ORDER_BALL),
         {"type": "PhysicsBody2D", "bodyType": "Dynamic", "gravityScale": 0, "fixedRotation": True},
         circle(BALL_RADIUS),
         {"type": "CoinManager"},
         steer,
+        # The look carries the sprite, so that it rolls and shakes while the body stays upright.
+        {"type": "BallRoll", "look": "Ball/Look", "radius": BALL_SIZE / 2},
+        {"type": "BallFeedback", "look": "Ball/Look"},
     ]
-    children = list(sensor_objects)
+    look = obj("Look", components=[sprite("ball_01", (BALL_SIZE, BALL_SIZE), ORDER_BALL)])
+    children = [look] + sensor_objects
     if steering_decides:
         children.insert(0, obj("Controller", components=[controller]))
     else:
@@ -229,7 +232,7 @@ def world_objects(steering, enemies):
         obj("GameManager", components=[manager, {"type": "LevelManager"}]),
         obj("Sounds", components=[{"type": "AudioSource", "playOnAwake": False},
                                   {"type": "SoundManager", "cointTarget": "Canvas/TopBar/CoinIcon",
-                                   "coin": "coin"}]),
+                                   "coin": "coin", "fail": "fail", "bump": "bump", "tick": "tick"}]),
         obj("Music", active=False,
             components=[{"type": "AudioSource", "clip": "music_game", "loop": True, "volume": 0.6}]),
         *level_objects,
@@ -265,11 +268,18 @@ def pause_panel():
     ], active=False)
 
 
+WIN_STAR_PLACES = ((-190, 225), (0, 255), (190, 225))
+
+
 def win_panel():
-    stars = [obj(f"WinStar{i + 1}", (x, y), [element((150, 150), "icon_star"), animator("Scale", 0.3, 0.35 + 0.15 * i)])
-             for i, (x, y) in enumerate(((-190, 225), (0, 255), (190, 225)))]
+    # The empty stars stay; the earned ones (shown by the UI, 1 to 3) land on them.
+    empty = [obj(f"WinStarEmpty{i + 1}", at, [element((150, 150), "icon_star_empty")])
+             for i, at in enumerate(WIN_STAR_PLACES)]
+    stars = [obj(f"WinStar{i + 1}", at, [element((150, 150), "icon_star"), animator("Scale", 0.3, 0.35 + 0.15 * i)])
+             for i, at in enumerate(WIN_STAR_PLACES)]
     box = obj("Box", (0, 0), [element((800, 1000), "panel"), animator("Top", 0.45, distance=1400)], [
         obj("Title", (0, 395), [label("LEVEL COMPLETE", 74, INK)]),
+        *empty,
         *stars,
         obj("CoinIcon", (-70, 75), [element((80, 80), "icon_coin")]),
         obj("Coins", (60, 75), [element((200, 90)), label(" 0", 64, INK, "Left")]),
@@ -331,6 +341,8 @@ def canvas():
         **{f"star{i + 1}": f"{box}/Star{i + 1}" for i in range(5)},
         "FiveStars": [f"{box}/Star{i + 1}" for i in range(5)],
         "audio": "Sounds",
+        "winStars": [f"Canvas/WinPanel/Box/WinStar{i + 1}" for i in range(len(WIN_STAR_PLACES))],
+        "levelSetUp": "GameManager",
     }
     return obj("Canvas", (0, 0), [ui], [top_bar(), pause_panel(), win_panel(), fail_panel(), rate_panel()])
 
