@@ -1,6 +1,8 @@
 #include "play/BallFeedback.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/Collider2D.h"
 #include "platform/Game.h"
@@ -86,7 +88,7 @@ void BallFeedback::OnFrame() {
   last_ = at;
   float dt = game().deltaTime();
   if (UI::LevelPaused() || UI::LevelDecided() || !(dt > 0)) {
-    movingSpeed_ = 0;
+    movingSpeed_ = lastSpeed_ = 0;
     return;
   }
   float distance = Length(step);
@@ -94,12 +96,16 @@ void BallFeedback::OnFrame() {
     stillFor_ = 0;
     if (distance <= BallRoll::kMaxRollStep) {
       heading_ = Normalized(step);
-      movingSpeed_ = distance / dt;
+      // The step that meets the wall is cut short: the speed before it counts too.
+      float speed = distance / dt;
+      movingSpeed_ = std::max(speed, lastSpeed_);
+      lastSpeed_ = speed;
     }
     return;
   }
   stillFor_ += dt;
   if (stillFor_ < kStoppedAfter || movingSpeed_ <= 0) return;
+  lastSpeed_ = 0;
   CheckBump(std::exchange(movingSpeed_, 0.0f));
 }
 

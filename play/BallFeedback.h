@@ -50,6 +50,7 @@ class BallFeedback : public Component {
   std::optional<Vec2> last_;
   Vec2 heading_{};  // the last motion's direction
   float movingSpeed_ = 0;  // the last motion's speed
+  float lastSpeed_ = 0;  // the speed of the last frame that moved
   float stillFor_ = 0;
   double lastBump_ = -1e9;
   Color lookColor_ = Color::White();  // the look's own colour and place, put back after a flash

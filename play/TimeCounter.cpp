@@ -17,7 +17,7 @@ namespace rollmaze {
 namespace {
 
 constexpr float kTickSeconds = 1;
-constexpr float kPulseGrowth = 0.18f;  // the label's extra scale at a tick
+constexpr float kPulseGrowth = 0.12f;  // the label's extra scale at a tick
 constexpr float kPulseSeconds = 0.35f;  // how long a pulse takes to settle
 
 // Whole piece as non-negative decimal digits, or nothing.

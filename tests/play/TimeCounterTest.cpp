@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "play/StoreKeys.h"
 #include "play/TimeCounter.h"
+#include "screens/UI.h"
 #include "support/TestGame.h"
 
 namespace rollmaze {
@@ -27,6 +29,9 @@ std::string TimerScene(const std::string& sceneText) {
          {{"name", "Time"},
           {"components", json::array({{{"type", "TextLabel"}, {"text", sceneText}},
                                       {{"type", "TimeCounter"}, {"time", "Canvas/Time"}}})}}}}},
+      {{"name", "Sounds"},
+       {"components", json::array({{{"type", "AudioSource"}, {"playOnAwake", false}},
+                                   {{"type", "SoundManager"}, {"tick", "tick"}}})}},
   });
   return json{{"objects", objects}}.dump();
 }
@@ -119,6 +124,41 @@ TEST_F(Countdown, FromOneFortyTheHundredthTickFailsOnce) {
   EXPECT_EQ(TimeLogs(), 1);
   EXPECT_EQ(Text(), "0:00");
   EXPECT_EQ(std::count(t.app.logs.begin(), t.app.logs.end(), "Open"), 1);
+}
+
+TEST_F(Countdown, TheLastTenSecondsTurnRedPulseAndTick) {
+  Start(60);  // 1:00
+  auto ticks = [&] {
+    return std::count_if(t.audio.played.begin(), t.audio.played.end(), [](const auto& p) { return p.clip == "tick"; });
+  };
+  TextLabel& label = *t.Object("Canvas/Time").GetComponent<TextLabel>();
+  Color plain = label.color;
+  t.Frames(4 * 49, kStep);
+  EXPECT_EQ(Text(), "0:11");
+  EXPECT_EQ(label.color, plain);
+  EXPECT_EQ(ticks(), 0);
+  t.Frames(4, kStep);
+  EXPECT_EQ(Text(), "0:10");
+  EXPECT_EQ(label.color, label.object().GetComponent<TimeCounter>()->warningColor);
+  EXPECT_EQ(ticks(), 1);
+  t.Frames(1, kStep);
+  EXPECT_GT(label.object().localScale().x, 1.0f) << "pulses after the tick";
+  t.Frames(3, kStep);
+  EXPECT_FLOAT_EQ(label.object().localScale().x, 1.0f) << "settles within the second";
+  t.Frames(4 * 10, kStep);
+  EXPECT_EQ(Text(), "0:00");
+  EXPECT_EQ(ticks(), 11);
+}
+
+TEST_F(Countdown, AWonLevelStopsTheCountdown) {
+  Start(0);
+  t.Frames(4 * 5, kStep);
+  EXPECT_EQ(Text(), "1:35");
+  ASSERT_TRUE(UI::ui_Intance->Decide(UI::Outcome::Won));
+  t.Frames(4 * 200, kStep);
+  EXPECT_EQ(Text(), "1:35");
+  EXPECT_EQ(TimeLogs(), 0);
+  EXPECT_FALSE(t.Object("Canvas/FailPanel").activeSelf());
 }
 
 TEST_F(Countdown, LevelsRunOutAfterTheirTableTime) {

@@ -30,7 +30,8 @@ constexpr const char* kScreens = R"({"objects": [
     {"name": "PausePanel", "components": [{"type": "UiAnimator", "from": "Scale"}]},
     {"name": "WinPanel", "children": [
       {"name": "Content", "components": [{"type": "UiAnimator"}], "children": [
-        {"name": "Coins", "components": [{"type": "TextLabel"}]}]}]},
+        {"name": "Coins", "components": [{"type": "TextLabel"}]},
+        {"name": "Star1"}, {"name": "Star2"}, {"name": "Star3"}]}]},
     {"name": "FailPanel", "children": [
       {"name": "Content", "components": [{"type": "UiAnimator"}]}]},
     {"name": "RatePanel", "children": [
@@ -57,7 +58,9 @@ constexpr const char* kScreens = R"({"objects": [
       "FiveStars": ["Canvas/RatePanel/Content/Star1", "Canvas/RatePanel/Content/Star2",
                     "Canvas/RatePanel/Content/Star3", "Canvas/RatePanel/Content/Star4",
                     "Canvas/RatePanel/Content/Star5"],
-      "audio": "Sfx"}]}]},
+      "audio": "Sfx",
+      "winStars": ["Canvas/WinPanel/Content/Star1", "Canvas/WinPanel/Content/Star2",
+                   "Canvas/WinPanel/Content/Star3"]}]}]},
   {"name": "Music", "active": false, "components": [{"type": "AudioSource"}]},
   {"name": "Sfx", "components": [{"type": "AudioSource"}]},
   {"name": "Host", "components": [{"type": "LevelManager"}]}]})";

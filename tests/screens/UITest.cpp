@@ -167,15 +167,57 @@ TEST_F(Screens, WinAndFailGuardsAreIndependent) {
   EXPECT_EQ(Get(keys::kAds), 1);
 }
 
+TEST_F(Screens, TheFirstOutcomeDecidesTheLevel) {
+  Start();
+  EXPECT_FALSE(UI::LevelDecided());
+  EXPECT_FALSE(ui().Decide(UI::Outcome::Open));
+  EXPECT_TRUE(ui().Decide(UI::Outcome::Won));
+  EXPECT_FALSE(ui().Decide(UI::Outcome::Failed));
+  EXPECT_FALSE(ui().Decide(UI::Outcome::Won));
+  EXPECT_EQ(ui().outcome(), UI::Outcome::Won);
+  EXPECT_TRUE(UI::LevelDecided());
+  // A fail routine that comes anyway opens nothing over the won level.
+  host().StartRoutine(ui().Fail());
+  host().StartRoutine(ui().Win());
+  t.RunFor(1.2f);
+  EXPECT_TRUE(Active("Canvas/WinPanel"));
+  EXPECT_FALSE(Active("Canvas/FailPanel"));
+  // Without a level set-up to count coins and par, the win earns its one star; no best is kept.
+  EXPECT_EQ(ui().stars(), 1);
+  EXPECT_TRUE(Active("Canvas/WinPanel/Content/Star1"));
+  EXPECT_FALSE(Active("Canvas/WinPanel/Content/Star2"));
+  EXPECT_FALSE(Active("Canvas/WinPanel/Content/Star3"));
+  EXPECT_EQ(Get("BestStarsStandard1"), -100);
+  // A restart is a fresh, open level.
+  t->ReloadScene();
+  t.Frames(2);
+  EXPECT_FALSE(UI::LevelDecided());
+}
+
+TEST_F(Screens, PauseIsRefusedWhileAPanelDecidesOrAsks) {
+  for (const char* panel : {"WinPanel", "FailPanel", "RatePanel"}) {
+    SCOPED_TRACE(panel);
+    Start();
+    t.Object(std::string("Canvas/") + panel).SetActive(true);
+    ui().onPause();
+    EXPECT_EQ(t->timeScale(), 1);
+    EXPECT_FALSE(Active("Canvas/PausePanel"));
+    EXPECT_TRUE(Active("Canvas/Pause"));
+    EXPECT_FALSE(UI::LevelPaused());
+  }
+}
+
 TEST_F(Screens, PauseAndResume) {
   Start();
   t.RunFor(1.2f);
   ui().onPause();
   EXPECT_FLOAT_EQ(t->timeScale(), 1e-7f);
+  EXPECT_TRUE(UI::LevelPaused());
   EXPECT_FALSE(Active("Canvas/Pause"));
   EXPECT_TRUE(Active("Canvas/PausePanel"));
   EXPECT_FALSE(Active("Music"));
   ui().onResume();
+  EXPECT_FALSE(UI::LevelPaused());
   EXPECT_FLOAT_EQ(t->timeScale(), 1.0f);
   EXPECT_TRUE(Active("Canvas/Pause"));
   EXPECT_TRUE(Active("Music"));
