@@ -1,6 +1,7 @@
 // The shipped "GamePlay" scene: it loads, sets up each level, its buttons work, and level 1 can be
 // played to the win panel by steering the ball with a finger.
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -168,6 +169,22 @@ TEST_F(GamePlayScene, LevelOneIsPlayedToTheWinPanel) {
   t.Tap("Canvas/WinPanel/Box/Next");
   EXPECT_EQ(t.prefs().GetInt(keys::kLevelID, -1), 1);
   EXPECT_EQ(t.prefs().GetInt(keys::kRatePanel, -1), 1);
+}
+
+TEST_F(GamePlayScene, TheDraggedBallRollsAndBumpsIntoWalls) {
+  t.prefs().SetInt(keys::kModeSelection, 1);
+  t.prefs().SetInt(keys::kLevelID, 0);
+  t.prefs().SetInt(keys::kSound, keys::kSwitchOn);
+  Start();
+  // Level 1's start has a wall on its left: a quick drag that way runs into it.
+  Vec2 start = t.Object("Ball").position().xy();
+  DragAlong({start + Vec2{-1.5f, 0}});
+  t.RunFor(0.5f);
+  auto bumps = std::count_if(t.audio.played.begin(), t.audio.played.end(), [](const auto& p) { return p.clip == "bump"; });
+  EXPECT_EQ(bumps, 1);
+  DragAlong(PathThrough("Level1"));
+  EXPECT_NE(t.Object("Ball/Look").localRotation().z, 0);
+  EXPECT_EQ(t.Object("Ball").rotation().z, 0);
 }
 
 TEST_F(GamePlayScene, OneFinishReactionDecidesBetweenPromptAndWin) {
