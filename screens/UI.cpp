@@ -144,6 +144,8 @@ bool UI::Decide(Outcome outcome) {
   return true;
 }
 
+bool UI::Holds(Outcome outcome) { return Decide(outcome) || outcome_ == outcome; }
+
 void UI::RecordWin() {
   double seconds = game().time() - startTime_;
   double ms = std::round(seconds * 1000);
@@ -177,7 +179,7 @@ DeferredRoutine UI::WinRoutine(Handle<UI> self) {
   UI* ui = self.get();
   if (!ui) co_return;
   SceneObject* panel = ui->winPanel.get();
-  if ((panel && panel->activeSelf()) || ui->outcome_ == Outcome::Failed) co_return;
+  if ((panel && panel->activeSelf()) || !ui->Holds(Outcome::Won)) co_return;
 
   PreferenceStore& prefs = ui->game().prefs();
   RaiseStoredCounter(prefs, StoreKeys::kAds);
@@ -198,7 +200,7 @@ DeferredRoutine UI::FailRoutine(Handle<UI> self) {
   if (!ui) co_return;
   ui->game().app().Log("Open");
   SceneObject* panel = ui->failPanel.get();
-  if ((panel && panel->activeSelf()) || ui->outcome_ == Outcome::Won) co_return;
+  if ((panel && panel->activeSelf()) || !ui->Holds(Outcome::Failed)) co_return;
   if (panel) panel->SetActive(true);
   SetActive(ui->gamePlaySound, false);
   ReplayIn(ui->fail);

@@ -79,12 +79,13 @@ class UI : public Component {
   // Shows the music object (called by name one second after the level starts).
   void GamePlay();
   // A new win routine, not started: one second later opens the win panel unless it is already
-  // open or the level failed, counts "Ads" (every second win asks for a video ad), raises the
+  // open or the level failed (a level still open is decided as won), counts "Ads" (every second win asks for a video ad), raises the
   // unlock flag, shows the stars and keeps the level's best stars and time. The routine does
   // nothing once this UI is gone.
   DeferredRoutine Win();
   // A new fail routine, not started: one second later logs "Open" and opens the fail panel unless
-  // it is already open or the level was won. Does nothing once this UI is gone.
+  // it is already open or the level was won (a level still open is decided as failed). Does
+  // nothing once this UI is gone.
   DeferredRoutine Fail();
 
   // The one way into the pause (the button, the back key, a lost focus): refused while the win,
@@ -112,6 +113,8 @@ class UI : public Component {
   static DeferredRoutine FailRoutine(Handle<UI> self);
   void LeaveTo(const char* scene);
   bool DecisionPanelOpen() const;
+  // Decides the level as `outcome` if it is still open; true when it stands so.
+  bool Holds(Outcome outcome);
   void RecordWin();
   void ShowAndKeepStars() const;
 

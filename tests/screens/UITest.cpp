@@ -154,17 +154,21 @@ TEST_F(Screens, FailOpensPanelOnceAndLogsEveryTime) {
   EXPECT_EQ(Logged("Open"), 2);
 }
 
-TEST_F(Screens, WinAndFailGuardsAreIndependent) {
-  Start();
-  host().StartRoutine(ui().Win());
-  t.RunFor(1.1f);
-  host().StartRoutine(ui().Fail());
-  t.RunFor(1.1f);
-  EXPECT_TRUE(Active("Canvas/WinPanel"));
-  EXPECT_TRUE(Active("Canvas/FailPanel"));
-  host().StartRoutine(ui().Win());
-  t.RunFor(1.1f);
-  EXPECT_EQ(Get(keys::kAds), 1);
+TEST_F(Screens, ARoutineDecidesAnOpenLevelAndTheOtherOpensNothing) {
+  for (bool winFirst : {true, false}) {
+    SCOPED_TRACE(winFirst ? "win first" : "fail first");
+    t.prefs().DeleteAll();
+    Start();
+    host().StartRoutine(winFirst ? ui().Win() : ui().Fail());
+    t.RunFor(1.1f);
+    EXPECT_EQ(ui().outcome(), winFirst ? UI::Outcome::Won : UI::Outcome::Failed);
+    host().StartRoutine(winFirst ? ui().Fail() : ui().Win());
+    host().StartRoutine(winFirst ? ui().Win() : ui().Fail());
+    t.RunFor(1.1f);
+    EXPECT_EQ(Active("Canvas/WinPanel"), winFirst);
+    EXPECT_EQ(Active("Canvas/FailPanel"), !winFirst);
+    EXPECT_EQ(Get(keys::kAds), winFirst ? 1 : -100);
+  }
 }
 
 TEST_F(Screens, TheFirstOutcomeDecidesTheLevel) {
