@@ -19,6 +19,8 @@ namespace rollmaze {
 namespace {
 
 constexpr float kFlashBeat = 0.08f;  // seconds per colour of the flash
+// Between the red beats the look fades: a tint alone does not show on a dark design.
+constexpr float kFadedAlpha = 0.3f;
 constexpr float kLeast = 0.2f;  // the quietest bump that still plays
 // Shake frequencies (radians a second): unrelated, so the look wobbles rather than swings.
 constexpr float kShakeX = 90, kShakeY = 67;
@@ -67,7 +69,9 @@ DeferredRoutine BallFeedback::Flash(Handle<BallFeedback> self) {
     }
     float fade = 1 - elapsed / fx->touchSeconds;
     bool flashed = static_cast<int>(elapsed / kFlashBeat) % 2 == 0;
-    if (sprite) sprite->color = flashed ? fx->flashColor : fx->lookColor_;
+    Color faded = fx->lookColor_;
+    faded.a *= kFadedAlpha;
+    if (sprite) sprite->color = flashed ? fx->flashColor : faded;
     float reach = fx->shakeDistance * fade;
     shaken->SetLocalPosition(fx->lookRest_ + Vec3{std::sin(elapsed * kShakeX) * reach,
                                                   std::sin(elapsed * kShakeY) * reach * 0.6f, 0});

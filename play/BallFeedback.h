@@ -1,7 +1,7 @@
 #pragma once
 // BallFeedback: on the ball. Marks the moments that matter where the player looks: an enemy's
-// touch flashes and shakes the ball's look (the child carrying its sprite, so neither the body
-// nor the camera moves) and plays the fail sound at once; a wall that stops a moving ball plays a
+// touch flashes the ball's look red and faint by turns and shakes it (the look is the child
+// carrying its sprite, so neither the body nor the camera moves) and plays the fail sound at once; a wall that stops a moving ball plays a
 // short bump, louder with speed and never more often than kBumpGap allows.
 
 #include <optional>
