@@ -79,9 +79,9 @@ class UI : public Component {
   // Shows the music object (called by name one second after the level starts).
   void GamePlay();
   // A new win routine, not started: one second later opens the win panel unless it is already
-  // open or the level failed (a level still open is decided as won), counts "Ads" (every second win asks for a video ad), raises the
-  // unlock flag, shows the stars and keeps the level's best stars and time. The routine does
-  // nothing once this UI is gone.
+  // open or the level failed (a level still open is decided as won), counts "Ads" (every second
+  // win asks for a video ad), raises the unlock flag, shows the stars and keeps the level's best
+  // stars and time. The routine does nothing once this UI is gone.
   DeferredRoutine Win();
   // A new fail routine, not started: one second later logs "Open" and opens the fail panel unless
   // it is already open or the level was won (a level still open is decided as failed). Does
