@@ -124,7 +124,7 @@ class Session {
 
   // The window's input for this frame; false when the window was closed.
   bool WindowInput(Game& game, DesktopAds& ads, SdlAudio* sound, WindowEvents& events) {
-    WindowFrameEvents e = events.Poll();
+    WindowFrameEvents e = events.Poll(game);
     if (e.quit) return false;
     if (sound && e.focusLost) sound->Pause();
     if (sound && e.focusGained) sound->Resume();

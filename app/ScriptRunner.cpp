@@ -7,6 +7,7 @@
 #include "platform/Game.h"
 #include "platform/TextLabel.h"
 #include "platform/UiElement.h"
+#include "platform/sdl/GameKeys.h"
 
 namespace rollmaze {
 namespace {
@@ -74,6 +75,18 @@ void ScriptRunner::BeforeFrame(Game& game, DesktopAds& ads, uint64_t frame) {
         break;
       case ScriptCommand::AdClose:
         ads.CloseShownAd();
+        break;
+      case ScriptCommand::Key:
+        ApplyKey(game, line.code, line.down);
+        break;
+      case ScriptCommand::PadButton:
+        ApplyPadButton(game, line.code, line.down);
+        break;
+      case ScriptCommand::PadAxis:
+        ApplyPadAxis(game, line.code, line.value);
+        break;
+      case ScriptCommand::Focus:
+        if (!line.down) game.keys().LoseFocus();
         break;
       case ScriptCommand::Screenshot:
       case ScriptCommand::State:
