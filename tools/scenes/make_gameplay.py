@@ -38,7 +38,8 @@ DEFAULT_STEERING = "DragPlayer"
 
 BALL_DESIGNS = 11
 BACKGROUNDS = 6
-CAMERA_SIZE = 9.0  # half the visible height: the maze and the top bar on a 9:16 screen
+# Half the visible height: the maze and the top bar in the canvas above the banner's strip.
+CAMERA_SIZE = 9.0
 
 # Colours
 DIM = "#0b0d2acc"
@@ -226,7 +227,8 @@ def world_objects(steering, enemies):
     }
     return [
         obj("Main Camera", (0, 0, -10),
-            [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450"}]),
+            [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450",
+              "clearOfBanner": True}]),
         obj("Backgrounds", children=backgrounds),
         obj("Board", levels.MAZE_CENTRE, [sprite("", board_size, ORDER_BOARD, "#0d103359")]),
         obj("GameManager", components=[manager, {"type": "LevelManager"}]),
