@@ -156,6 +156,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   out.mode = CommandLine::Mode::Play;
   out.play.dataDir = dataDir;
   ParseScreenSize(size, out.play.width, out.play.height);
+  out.play.sizeGiven = app.count("--size") > 0;
   if (!network.empty()) out.play.network = network == "on";
   out.play.adsFill = ads != "nofill";
   return out;
