@@ -71,7 +71,11 @@ void ScriptRunner::BeforeFrame(Game& game, DesktopAds& ads, uint64_t frame) {
         break;
       }
       case ScriptCommand::Back:
-        input.PressBack();
+        // As in the window: the back key closes a covering ad before it reaches the game.
+        if (ads.interstitialShowing())
+          ads.CloseShownAd();
+        else
+          input.PressBack();
         break;
       case ScriptCommand::AdClose:
         ads.CloseShownAd();

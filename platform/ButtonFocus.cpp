@@ -49,6 +49,17 @@ Button* NearestToward(const std::vector<Button*>& candidates, Button* from, Vec2
   return best;
 }
 
+Button* NearestTo(const std::vector<Button*>& candidates, Vec2 point) {
+  Button* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (Button* b : candidates) {
+    Vec2 d = Centre(*b) - point;
+    float distance = std::hypot(d.x, d.y);
+    if (distance < bestDistance) bestDistance = distance, best = b;
+  }
+  return best;
+}
+
 void ButtonFocus::OnBegin() { ShowHighlight(nullptr); }
 
 Button* ButtonFocus::focused() const {
@@ -70,7 +81,10 @@ Button* ButtonFocus::Initial(const std::vector<Button*>& candidates) const {
 }
 
 void ButtonFocus::OnFrame() {
-  if (game().input().touchCount() > 0 && game().input().GetTouch().phase == TouchPhase::Began) engaged_ = false;
+  if (game().input().touchCount() > 0 && game().input().GetTouch().phase == TouchPhase::Began) {
+    engaged_ = false;
+    lastAt_.reset();
+  }
   const KeyInput& keys = game().keys();
   bool press = keys.pressed(GameKey::Press);
   const Direction* moved = nullptr;
@@ -81,13 +95,14 @@ void ButtonFocus::OnFrame() {
   if (current && !Contains(candidates, current)) current = nullptr;
   if (!current && (engaged_ || press || moved)) {
     // The first key only shows where the focus is.
-    current = Initial(candidates);
+    current = lastAt_ ? NearestTo(candidates, *lastAt_) : Initial(candidates);
     engaged_ = true;
     press = false;
     moved = nullptr;
   }
   if (current && moved) current = NearestToward(candidates, current, moved->step);
   focus_ = Handle<Button>(current);
+  if (current) lastAt_ = Centre(*current);
   ShowHighlight(engaged_ ? current : nullptr);
   if (current && press) current->Press();
 }

@@ -4,9 +4,10 @@
 // one); direction keys move it to the nearest focusable button that way; the press key presses
 // the focused button, as a tap would. `highlight`, a UI element drawn over the screen, is laid
 // over the focused button while there is one and hidden otherwise. A touch hides the focus until
-// the next key. When the focused button leaves the screen (its panel closed), the focus moves to
-// the new screen's first button.
+// the next key. When the focused button leaves the screen (a switch showing its other state, a
+// panel closing), the focus moves to the button nearest to where it was.
 
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -39,11 +40,14 @@ class ButtonFocus : public Component {
   void ShowHighlight(const Button* button);
 
   Handle<Button> focus_;
+  std::optional<Vec2> lastAt_;  // canvas centre of the last focused button
   bool engaged_ = false;  // keys have been used since the last touch
 };
 
 // The nearest of `candidates` from `from` in direction `direction` (a unit step on one axis);
 // `from` itself when none lies that way. Distance across the direction counts double.
 Button* NearestToward(const std::vector<Button*>& candidates, Button* from, Vec2 direction);
+// The one of `candidates` whose centre is nearest to the canvas point; nullptr when there are none.
+Button* NearestTo(const std::vector<Button*>& candidates, Vec2 point);
 
 }  // namespace rollmaze
