@@ -17,31 +17,6 @@ constexpr const char* kFrameTime = "0.0166667";
 
 class Keys : public AppTest {
  protected:
-  void Store(const std::string& key, const std::string& value) {
-    ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", path("data").string(), "set", key, value}).status, 0);
-  }
-  std::string Stored(const std::string& key) {
-    ProcessResult r = RunRollmaze({"prefs", "--data-dir", path("data").string(), "get", key});
-    return r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "missing";
-  }
-  std::string Dump(int frame, const std::string& name) {
-    return std::to_string(frame) + " state " + path(name + ".json").string() + "\n";
-  }
-  nlohmann::json Read(const std::string& name) {
-    nlohmann::json dump = nlohmann::json::parse(ReadFile(path(name + ".json")), nullptr, false);
-    if (dump.is_discarded()) ADD_FAILURE() << name << ".json is not a state dump";
-    return dump;
-  }
-  // The dumped object at `objectPath`; an empty object when the dump has none.
-  nlohmann::json Object(const nlohmann::json& dump, const std::string& objectPath) {
-    for (const auto& o : dump.value("objects", nlohmann::json::array()))
-      if (o.value("path", "") == objectPath) return o;
-    ADD_FAILURE() << "no object " << objectPath << " in the dump";
-    return nlohmann::json::object();
-  }
-  bool Shown(const nlohmann::json& dump, const std::string& objectPath) {
-    return Object(dump, objectPath).value("activeInHierarchy", false);
-  }
   // A small screen: the long runs spend their time drawing.
   ProcessResult Run(const std::string& scene, const std::string& script) {
     return PlayScript(scene, script, {"--fixed-dt", kFrameTime, "--seed", "1", "--size", "180x320"});
@@ -91,7 +66,7 @@ TEST_F(Keys, LevelOneIsWonWithKeysAloneAndWithThePadAlone) {
     }
     ProcessResult r = Run("GamePlay", script + Dump(frame + 90, "won") + std::to_string(frame + 90) + " quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    nlohmann::json won = Read("won");
+    nlohmann::json won = ReadDump("won");
     EXPECT_TRUE(Shown(won, "Canvas/WinPanel"));
     EXPECT_EQ(Stored("UnlockedLevelStandard"), "1");
   }
@@ -108,7 +83,7 @@ TEST_F(Keys, BackLeavesEachMenuForTheOneBeforeIt) {
   for (const Case& c : cases) {
     ProcessResult r = Run(c.scene, "60 back\n" + Dump(62, "after") + "62 quit\n");
     ASSERT_EQ(r.status, 0) << c.scene << r.err;
-    EXPECT_EQ(Read("after").value("scene", ""), c.after) << c.scene;
+    EXPECT_EQ(ReadDump("after").value("scene", ""), c.after) << c.scene;
   }
 }
 
@@ -118,7 +93,7 @@ TEST_F(Keys, BackOnTheMainMenuAsksToExitAndClosesItsPanels) {
                                         "120 tap Setting\n130 back\n" + Dump(131, "settingsClosed") + "131 quit\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("ad closed: interstitial"), std::string::npos) << r.err;
-  nlohmann::json asked = Read("asked"), main = Read("main"), closed = Read("settingsClosed");
+  nlohmann::json asked = ReadDump("asked"), main = ReadDump("main"), closed = ReadDump("settingsClosed");
   EXPECT_TRUE(Shown(asked, "ExitPanel"));
   EXPECT_FALSE(Shown(asked, "Main"));
   EXPECT_TRUE(Shown(main, "Main"));
@@ -132,8 +107,8 @@ TEST_F(Keys, BackPausesALevelAndResumesItAndFocusLossPausesIt) {
                                         "100 focus lost\n" + Dump(130, "unfocused") + "131 focus gained\n" +
                                         Dump(150, "refocused") + "150 quit\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  nlohmann::json paused = Read("paused"), resumed = Read("resumed");
-  nlohmann::json unfocused = Read("unfocused"), refocused = Read("refocused");
+  nlohmann::json paused = ReadDump("paused"), resumed = ReadDump("resumed");
+  nlohmann::json unfocused = ReadDump("unfocused"), refocused = ReadDump("refocused");
   EXPECT_TRUE(Shown(paused, "Canvas/PausePanel"));
   EXPECT_LT(paused.value("timeScale", 1.0), 0.001);
   EXPECT_EQ(resumed.value("timeScale", 0.0), 1.0);
@@ -162,19 +137,19 @@ TEST_F(Keys, BackOnTheWinAndFailPanelsGoesToTheLevelsAndOnTheRatingPromptSaysLat
             std::to_string(frame + 141) + " back\n" + Dump(frame + 143, "left") + std::to_string(frame + 143) + " quit\n";
   ProcessResult r = Run("GamePlay", script);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(Shown(Read("prompt"), "Canvas/RatePanel"));
-  nlohmann::json won = Read("won");
+  EXPECT_TRUE(Shown(ReadDump("prompt"), "Canvas/RatePanel"));
+  nlohmann::json won = ReadDump("won");
   EXPECT_FALSE(Shown(won, "Canvas/RatePanel"));
   EXPECT_TRUE(Shown(won, "Canvas/WinPanel"));
-  EXPECT_EQ(Read("left").value("scene", ""), "Level Selection");
+  EXPECT_EQ(ReadDump("left").value("scene", ""), "Level Selection");
 
   // The timed mode's countdown runs out (100 s, in quarter-second frames) and opens the fail panel.
   Store("Mode Selection", "2");
   r = PlayScript("GamePlay", Dump(420, "failed") + "421 back\n" + Dump(423, "leftFail") + "423 quit\n",
                  {"--fixed-dt", "0.25", "--seed", "1", "--size", "180x320"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(Shown(Read("failed"), "Canvas/FailPanel"));
-  EXPECT_EQ(Read("leftFail").value("scene", ""), "Level Selection");
+  EXPECT_TRUE(Shown(ReadDump("failed"), "Canvas/FailPanel"));
+  EXPECT_EQ(ReadDump("leftFail").value("scene", ""), "Level Selection");
 }
 
 TEST_F(Keys, EnterPressesTheFocusedButtonOnEveryMenuScreen) {
@@ -199,7 +174,7 @@ TEST_F(Keys, EnterPressesTheFocusedButtonOnEveryMenuScreen) {
                              {"balls", "Ball Selection", "Cards/Ball1/1"},
                              {"levels", "Level Selection", "Next"}};
   for (const Expect& e : expected) {
-    nlohmann::json dump = Read(e.dump);
+    nlohmann::json dump = ReadDump(e.dump);
     EXPECT_EQ(dump.value("scene", ""), e.scene);
     // The highlight lies over the focused button, a little larger.
     nlohmann::json highlight = Object(dump, "Focus/Highlight"), button = Object(dump, e.focused);
@@ -207,7 +182,7 @@ TEST_F(Keys, EnterPressesTheFocusedButtonOnEveryMenuScreen) {
     EXPECT_EQ(highlight["position"], button["position"]) << e.dump;
     EXPECT_GT(highlight["screenRect"][2].get<double>(), button["screenRect"][2].get<double>()) << e.dump;
   }
-  EXPECT_EQ(Read("play").value("scene", ""), "GamePlay");
+  EXPECT_EQ(ReadDump("play").value("scene", ""), "GamePlay");
 }
 
 TEST_F(Keys, DirectionKeysMoveTheFocusToTheNearestButtonThatWayAndSpacePressesIt) {
@@ -216,12 +191,12 @@ TEST_F(Keys, DirectionKeysMoveTheFocusToTheNearestButtonThatWayAndSpacePressesIt
                                         "68 key down Left\n69 key up Left\n70 key down Space\n71 key up Space\n" +
                                         Dump(72, "pressed") + "72 quit\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  auto focusedAt = [&](const std::string& dump) { return Object(Read(dump), "Focus/Highlight")["position"]; };
-  nlohmann::json before = Read("down");
+  auto focusedAt = [&](const std::string& dump) { return Object(ReadDump(dump), "Focus/Highlight")["position"]; };
+  nlohmann::json before = ReadDump("down");
   EXPECT_EQ(focusedAt("down"), Object(before, "Main/Sound/Mute")["position"]);
   EXPECT_EQ(focusedAt("right"), Object(before, "Main/MoreGames")["position"]);
   // Space pressed the sound switch, and the focus stays on it in its other state.
-  nlohmann::json pressed = Read("pressed");
+  nlohmann::json pressed = ReadDump("pressed");
   EXPECT_TRUE(Shown(pressed, "Main/Sound/UnMute"));
   EXPECT_EQ(focusedAt("pressed"), Object(pressed, "Main/Sound/UnMute")["position"]);
 }
