@@ -61,7 +61,7 @@ void BallSelection::Describe(Binder<BallSelection>& b) {
       .Field("back", &BallSelection::back)
       .Field("logo", &BallSelection::logo)
       .Field("inUse", &BallSelection::inUse)
-      .Field("buyCaption", &BallSelection::buyCaption)
+      .Field("ownedMark", &BallSelection::ownedMark)
       .Field("priceTag", &BallSelection::priceTag)
       .Field("notEnough", &BallSelection::notEnough)
       .Field("deniedSound", &BallSelection::deniedSound)
@@ -124,7 +124,7 @@ void BallSelection::OnFrame() {
 void BallSelection::ShowOwnership(int32_t inUseIndex) {
   for (size_t i = 0; i < inUse.size(); ++i) SetActive(inUse[i], int32_t(i) == inUseIndex);
   bool owned = !IsActive(ObjectAt(BallLock, std::clamp(counterLevel, 0, kLastBall)));
-  if (TextLabel* caption = buyCaption.get()) caption->text = owned ? "OWNED" : "BUY";
+  SetActive(ownedMark, owned);
   SetActive(priceTag, !owned);
 }
 

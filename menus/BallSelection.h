@@ -8,8 +8,8 @@
 // missing entries are skipped, and a ball without a lock or a price cannot be bought or picked.
 //
 // The screen opens on the ball in use ("BallNumber", when that ball is owned; else the first),
-// whose card carries its "IN USE" mark. The buy button says "BUY" with the price for a ball not
-// owned and "OWNED" without a price for an owned one; buying without enough coins shakes the price,
+// whose card carries its "IN USE" mark. The buy button shows "BUY" with the price (priceTag) for a
+// ball not owned and "OWNED" (ownedMark) without a price for an owned one; buying without enough coins shakes the price,
 // shows "Not enough coins" for a moment and plays the `denied` sound, and stores nothing.
 
 #include <cstdint>
@@ -63,8 +63,8 @@ class BallSelection : public Component {
   Handle<UiAnimator> back;
   Handle<UiAnimator> logo;
   std::vector<Handle<SceneObject>> inUse;  // one "IN USE" mark per ball, in ball order
-  Handle<TextLabel> buyCaption;  // "BUY" or "OWNED"
-  Handle<SceneObject> priceTag;  // the coin and the price; hidden for an owned ball
+  Handle<SceneObject> ownedMark;  // "OWNED" on the buy button, for an owned ball
+  Handle<SceneObject> priceTag;  // "BUY", the coin and the price, for a ball not owned
   Handle<SceneObject> notEnough;  // shown for a moment after a purchase the balance cannot cover
   Handle<AudioSource> deniedSound;
   SoundRef denied;

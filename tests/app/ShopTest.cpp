@@ -29,25 +29,27 @@ TEST_F(Shop, OwnedInUseAndNotEnoughCoinsStatesShow) {
   EXPECT_TRUE(Shown(inUse, "Cards/Ball2"));
   EXPECT_FALSE(Shown(inUse, "Cards/Ball1"));
   EXPECT_TRUE(Shown(inUse, "Cards/Ball2/InUse"));
-  EXPECT_EQ(TextOf(Object(inUse, "Buy/Caption")), "OWNED");
+  EXPECT_TRUE(Shown(inUse, "Buy/Owned"));
+  EXPECT_EQ(TextOf(Object(inUse, "Buy/Owned")), "OWNED");
   EXPECT_FALSE(Shown(inUse, "Buy/PriceTag"));
 
   nlohmann::json owned = ReadDump("owned");  // ball 1: owned, not in use
   EXPECT_FALSE(Shown(owned, "Cards/Ball1/InUse"));
-  EXPECT_EQ(TextOf(Object(owned, "Buy/Caption")), "OWNED");
+  EXPECT_TRUE(Shown(owned, "Buy/Owned"));
   EXPECT_FALSE(Shown(owned, "Buy/PriceTag"));
 
   nlohmann::json forSale = ReadDump("forSale");  // ball 3
   EXPECT_FALSE(Shown(forSale, "Cards/Ball3/InUse"));
   EXPECT_TRUE(Shown(forSale, "Cards/Ball3/Lock"));
-  EXPECT_EQ(TextOf(Object(forSale, "Buy/Caption")), "BUY");
+  EXPECT_FALSE(Shown(forSale, "Buy/Owned"));
+  EXPECT_EQ(TextOf(Object(forSale, "Buy/PriceTag/Caption")), "BUY");
   EXPECT_TRUE(Shown(forSale, "Buy/PriceTag"));
   EXPECT_EQ(TextOf(Object(forSale, "Buy/PriceTag/Price")), " 50");
   EXPECT_FALSE(Shown(forSale, "NotEnough"));
 
   nlohmann::json refused = ReadDump("refused"), after = ReadDump("after");
   EXPECT_TRUE(Shown(refused, "NotEnough"));
-  EXPECT_EQ(TextOf(Object(refused, "NotEnough")), "Not enough coins");
+  EXPECT_EQ(TextOf(Object(refused, "NotEnough/Caption")), "Not enough coins");
   EXPECT_NE(Object(refused, "Buy/PriceTag")["position"], Object(forSale, "Buy/PriceTag")["position"]) << "no shake";
   EXPECT_FALSE(Shown(after, "NotEnough"));
   EXPECT_EQ(Object(after, "Buy/PriceTag")["position"], Object(forSale, "Buy/PriceTag")["position"]);

@@ -377,14 +377,14 @@ def ball_selection():
         locks.append(lock)
         fields["ball%d" % n] = card
 
-    price = text("Price", (690, 246), " 0", 64, WHITE)
-    price_tag = Node("PriceTag", (630, 244), children=[icon((580, 244), "icon_coin", 76), price])
-    caption = text("Caption", (420, 246), "BUY", 66, WHITE)
+    price = text("Price", (680, 246), " 0", 64, WHITE)
+    price_tag = Node("PriceTag", (540, 244), children=[text("Caption", (420, 246), "BUY", 66, WHITE),
+                                                       icon((560, 244), "icon_coin", 76), price])
+    owned = text("Owned", (540, 246), "OWNED", 66, WHITE)
     buy = Node("Buy", (540, 240), [element((520, 160), "button_orange"), on_balls("onClickBallLock")],
-               [caption, price_tag])
-    short = text("NotEnough", (540, 385), "Not enough coins", 50, WHITE,
-                 [element((560, 90), "button_red")])
-    short.active = False
+               [price_tag, owned])
+    short = Node("NotEnough", (540, 385), [element((560, 96), "button_red")],
+                 [text("Caption", (540, 391), "Not enough coins", 50, WHITE)], active=False)
     denied = Node("Denied", (0, 0), [{"type": "AudioSource", "playOnAwake": False}])
     coins = Node("Coins", (880, 1815), [element((300, 110), "panel_small", "#ffffffe6")], [
         icon((780, 1815), "icon_coin", 80),
@@ -407,7 +407,7 @@ def ball_selection():
         "audio": sound_source}
     component.update(fields)
     component.update({"left": left, "right": right, "back": back, "logo": logo,
-                      "inUse": in_use, "buyCaption": caption, "priceTag": price_tag,
+                      "inUse": in_use, "ownedMark": owned, "priceTag": price_tag,
                       "notEnough": short, "deniedSound": denied, "denied": "no_coins"})
     balls.components.append(component)
     return scene(camera("#4a5bf0"), background("bg_03"), logo, coins, cards, short, buy, back, left, right,
