@@ -41,8 +41,9 @@ Button* NearestToward(const std::vector<Button*>& candidates, Button* from, Vec2
   for (Button* b : candidates) {
     Vec2 d = Centre(*b) - at;
     float along = d.x * direction.x + d.y * direction.y;
-    if (b == from || along <= 1) continue;
     float across = std::fabs(d.x * direction.y - d.y * direction.x);
+    // Only what lies that way: ahead, and no more than twice as far aside as ahead.
+    if (b == from || along <= 1 || across > 2 * along) continue;
     float score = along + 2 * across;
     if (score < bestScore) bestScore = score, best = b;
   }

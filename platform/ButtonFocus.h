@@ -44,8 +44,9 @@ class ButtonFocus : public Component {
   bool engaged_ = false;  // keys have been used since the last touch
 };
 
-// The nearest of `candidates` from `from` in direction `direction` (a unit step on one axis);
-// `from` itself when none lies that way. Distance across the direction counts double.
+// The nearest of `candidates` from `from` in direction `direction` (a unit step on one axis),
+// among those ahead and no more than twice as far aside as ahead; `from` itself when none lies
+// that way. Distance across the direction counts double.
 Button* NearestToward(const std::vector<Button*>& candidates, Button* from, Vec2 direction);
 // The one of `candidates` whose centre is nearest to the canvas point; nullptr when there are none.
 Button* NearestTo(const std::vector<Button*>& candidates, Vec2 point);
