@@ -63,11 +63,6 @@ Button* NearestTo(const std::vector<Button*>& candidates, Vec2 point) {
 
 void ButtonFocus::OnBegin() { ShowHighlight(nullptr); }
 
-Button* ButtonFocus::focused() const {
-  Button* b = focus_.get();
-  return b && engaged_ && b->focusable && b->onShow() ? b : nullptr;
-}
-
 Button* ButtonFocus::Initial(const std::vector<Button*>& candidates) const {
   for (const auto& wanted : first)
     if (SceneObject* o = wanted.get())

@@ -32,8 +32,6 @@ class ButtonFocus : public Component {
   void OnBegin() override;
   // Reads this frame's keys, moves or presses the focus and lays the highlight over it.
   void OnFrame() override;
-  // The focused button; nullptr while the focus is hidden or its button is not on show.
-  Button* focused() const;
 
  private:
   Button* Initial(const std::vector<Button*>& candidates) const;

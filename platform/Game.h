@@ -1,9 +1,9 @@
 #pragma once
 // Game: owns the loaded scene and runs its frames. One per program; everything runs on its thread.
 //
-// A frame (RunFrame): input (buttons, the back key and focus loss pressing the buttons marked for
-// them) -> fixed physics steps of 0.02 s scaled time, each followed
-// by its overlap events -> pending OnBegins -> OnFrame in scene order -> due scheduled calls, then
+// A frame (RunFrame): input (buttons; the back key and focus loss press the buttons marked for
+// them) -> fixed physics steps of 0.02 s scaled time, each followed by its overlap events ->
+// pending OnBegins -> OnFrame in scene order -> due scheduled calls, then
 // routine steps -> UI animations (unscaled time) -> debug draw and presenting -> end-of-frame
 // destruction and scene change.
 

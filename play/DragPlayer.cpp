@@ -18,10 +18,7 @@ void DragPlayer::OnBegin() {
 
 void DragPlayer::SteerByKeys() {
   PhysicsBody2D* body = rb.get();
-  if (!body || moveAllowed) {
-    keyVelocity_ = {};
-    return;
-  }
+  if (!body) return;
   Vec2 want = game().keys().steer() * kKeySpeed;
   if (want.x == 0 && want.y == 0 && keyVelocity_.x == 0 && keyVelocity_.y == 0) return;
   float follow = 1 - std::exp(-game().deltaTime() * kKeyResponse);
@@ -35,6 +32,7 @@ void DragPlayer::SteerByKeys() {
 void DragPlayer::OnFrame() {
   std::optional<WorldTouch> touch = FirstTouch(game(), 0);
   if (!touch) return SteerByKeys();
+  keyVelocity_ = {};
   Vec3 at = object().position();
   switch (touch->phase) {
     case TouchPhase::Began:

@@ -36,7 +36,7 @@ class DragPlayer : public Component {
   void OnOverlapBegin(Collider2D& other) override;
 
  private:
-  // Steering by keys and stick; nothing while a drag is on or without a body.
+  // Steering by keys and stick, while no finger is on the screen; nothing without a body.
   void SteerByKeys();
 
   Vec2 keyVelocity_{};
