@@ -16,8 +16,10 @@ constexpr int kMaxScreenSide = 8192;
 constexpr const char* kFooter =
     R"(Input scripts (--script FILE): lines "FRAME COMMAND ARGS...", '#' starts a comment, frames
 0-based and in non-decreasing order. Commands: touch PHASE X Y, touchw PHASE X Y (world point),
-tap NAME, back, ad-close, screenshot FILE, state FILE, quit. PHASE is began, moved, stationary,
-ended or cancelled; screen points are pixels from the bottom-left corner, y up.
+tap NAME, back, ad-close, screenshot FILE, state FILE, quit, key down|up NAME, pad down|up BUTTON,
+pad axis AXIS VALUE, focus lost|gained. PHASE is began, moved, stationary, ended or cancelled;
+screen points are pixels from the bottom-left corner, y up. Key, button and axis names are SDL's
+(Up, Return, Escape; a, b, dpup; leftx, lefty). The full contract: docs/command-line.md.
 
 Standard output carries only the game's log lines; everything else goes to standard error.
 Exit status: 0 normal end, 2 bad command line, script or content, 1 any other failure.
@@ -156,6 +158,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   out.mode = CommandLine::Mode::Play;
   out.play.dataDir = dataDir;
   ParseScreenSize(size, out.play.width, out.play.height);
+  out.play.sizeGiven = app.count("--size") > 0;
   if (!network.empty()) out.play.network = network == "on";
   out.play.adsFill = ads != "nofill";
   return out;

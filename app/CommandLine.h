@@ -15,6 +15,7 @@ struct PlayOptions {
   std::string scene;              // empty: the content's launch scene
   bool headless = false;
   int width = 540, height = 960;
+  bool sizeGiven = false;  // --size was on the command line (it then wins over the remembered window)
   std::optional<double> fixedDt;  // seconds per frame
   std::optional<uint64_t> frames;
   std::filesystem::path script;  // empty: none

@@ -4,16 +4,18 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "app/UsageError.h"
+#include "platform/sdl/GameKeys.h"
 
 namespace rollmaze {
 namespace {
 
 constexpr std::string_view kSpace = " \t\r\f\v";
-constexpr const char* kCommands = "touch, touchw, tap, back, ad-close, screenshot, state, quit";
+constexpr const char* kCommands = "touch, touchw, tap, back, ad-close, screenshot, state, quit, key, pad, focus";
 
 struct PhaseName {
   std::string_view name;
@@ -94,6 +96,46 @@ class LineParser {
     line.point = {Number(x, "X"), Number(y, "Y")};
   }
 
+  // "down" or "up" (or, for focus, "gained" or "lost") as the line's `down`.
+  bool UpDown(std::string_view word, std::string_view command, std::string_view downWord,
+              std::string_view upWord) const {
+    if (word == downWord) return true;
+    if (word == upWord) return false;
+    Fail(std::string(command) + " needs " + std::string(downWord) + " or " + std::string(upWord) + ", got '" +
+         Shown(word) + "'");
+  }
+
+  void Key(ScriptLine& line, std::string_view args) const {
+    line.command = ScriptCommand::Key;
+    std::string_view state = NextWord(args);
+    if (args.empty()) Fail("key needs down|up NAME");
+    line.down = UpDown(state, "key", "down", "up");
+    std::optional<int> code = KeyFromName(std::string(args));
+    if (!code) Fail("unknown key '" + Shown(args) + "' (SDL's key names: Up, Down, Left, Right, W, A, S, D, Return, Space, Escape, ...)");
+    line.code = *code;
+  }
+
+  void Pad(ScriptLine& line, std::string_view args) const {
+    std::string_view state = NextWord(args), name = NextWord(args);
+    if (state == "axis") {
+      std::string_view value = NextWord(args);
+      if (value.empty() || !args.empty()) Fail("pad axis needs AXIS VALUE");
+      std::optional<int> axis = PadAxisFromName(std::string(name));
+      if (!axis) Fail("unknown pad axis '" + Shown(name) + "' (leftx, lefty, rightx, righty, ...)");
+      line.command = ScriptCommand::PadAxis;
+      line.code = *axis;
+      line.value = Number(value, "VALUE");
+      if (line.value < -1 || line.value > 1) Fail("pad axis VALUE '" + Shown(value) + "' is outside -1 to 1");
+      return;
+    }
+    if (name.empty() || !args.empty()) Fail("pad needs down|up BUTTON or axis AXIS VALUE");
+    line.command = ScriptCommand::PadButton;
+    line.down = UpDown(state, "pad", "down", "up");
+    std::optional<int> button = PadButtonFromName(std::string(name));
+    if (!button) Fail("unknown pad button '" + Shown(name) + "' (a, b, x, y, start, dpup, dpdown, dpleft, dpright, ...)");
+    line.code = *button;
+  }
+
   ScriptLine Parse(std::string_view text) const {
     ScriptLine line;
     line.lineNumber = number_;
@@ -128,6 +170,15 @@ class LineParser {
     } else if (command == "state") {
       line.command = ScriptCommand::State;
       rest("a FILE to write");
+    } else if (command == "key") {
+      Key(line, text);
+    } else if (command == "pad") {
+      Pad(line, text);
+    } else if (command == "focus") {
+      line.command = ScriptCommand::Focus;
+      std::string_view state = NextWord(text);
+      noArguments();
+      line.down = UpDown(state, "focus", "gained", "lost");
     } else if (command == "quit") {
       line.command = ScriptCommand::Quit;
       noArguments();

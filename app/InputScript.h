@@ -2,7 +2,9 @@
 // InputScript: a parsed --script file. Lines are "FRAME COMMAND ARGS..."; '#' starts a comment,
 // blank lines are skipped, frames are 0-based and in non-decreasing order. Commands:
 //   touch PHASE X Y | touchw PHASE X Y | tap NAME | back | ad-close | screenshot FILE |
-//   state FILE | quit
+//   state FILE | quit | key down|up NAME | pad down|up BUTTON | pad axis AXIS VALUE |
+//   focus lost|gained
+// Key, button and axis names are SDL's (checked when the script is read).
 // NAME and FILE are the rest of the line (so they may hold spaces).
 
 #include <cstdint>
@@ -16,7 +18,9 @@
 
 namespace rollmaze {
 
-enum class ScriptCommand { Touch, TouchWorld, Tap, Back, AdClose, Screenshot, State, Quit };
+enum class ScriptCommand {
+  Touch, TouchWorld, Tap, Back, AdClose, Screenshot, State, Quit, Key, PadButton, PadAxis, Focus
+};
 
 struct ScriptLine {
   size_t lineNumber = 0;  // 1-based, in the file
@@ -25,6 +29,9 @@ struct ScriptLine {
   TouchPhase phase = TouchPhase::Began;  // touch, touchw
   Vec2 point;                            // touch: screen pixels; touchw: world units
   std::string argument;                  // tap: the name; screenshot, state: the file
+  bool down = false;                     // key, pad down; focus gained
+  int code = 0;                          // key, pad: SDL's key code, button or axis
+  float value = 0;                       // pad axis
 };
 
 struct InputScript {

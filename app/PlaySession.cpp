@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/WindowEvents.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace rollmaze {
 namespace {
@@ -79,6 +80,8 @@ class Session {
                          : SdlDisplay::OpenWindow(options_.width, options_.height, "Rollmaze", error);
     if (!display_) throw std::runtime_error(error + (headless_ ? "" : "; --headless runs without a window"));
     display_->SetIcon(content / "sprites" / "ball_03.png");
+    std::filesystem::path windowFile = DataFolder(options_) / "window.json";
+    if (!headless_) RememberedWindow(windowFile);
 
     DesktopAppServices app(headless_, options_.network);
     app.Seed(options_.seed ? *options_.seed : ClockSeed());
@@ -104,10 +107,25 @@ class Session {
     } catch (const SceneError& e) {
       throw UsageError(e.what());
     }
-    return Loop(game, ads, sound.get(), script);
+    int status = Loop(game, ads, sound.get(), script);
+    if (!headless_ && !SaveWindowPlacement(windowFile, display_->placement(), error)) std::cerr << error << "\n";
+    return status;
   }
 
  private:
+  // The window where the last run left it, unless --size says otherwise.
+  void RememberedWindow(const std::filesystem::path& file) {
+    std::optional<WindowPlacement> remembered = LoadWindowPlacement(file, std::cerr);
+    if (!remembered) return;
+    if (options_.sizeGiven) {
+      remembered->width = options_.width;
+      remembered->height = options_.height;
+    }
+    if (!display_->Place(*remembered))
+      std::cerr << file.string() << ": the remembered window size fits no display; using " << options_.width << "x"
+                << options_.height << "\n";
+  }
+
   void Screenshot(const std::filesystem::path& file) {
     std::string error;
     if (!display_->SavePng(file, error)) throw std::runtime_error(file.string() + ": " + error);
@@ -124,7 +142,7 @@ class Session {
 
   // The window's input for this frame; false when the window was closed.
   bool WindowInput(Game& game, DesktopAds& ads, SdlAudio* sound, WindowEvents& events) {
-    WindowFrameEvents e = events.Poll();
+    WindowFrameEvents e = events.Poll(game);
     if (e.quit) return false;
     if (sound && e.focusLost) sound->Pause();
     if (sound && e.focusGained) sound->Resume();

@@ -7,6 +7,7 @@
 #include "platform/Game.h"
 #include "platform/TextLabel.h"
 #include "platform/UiElement.h"
+#include "platform/sdl/GameKeys.h"
 
 namespace rollmaze {
 namespace {
@@ -36,6 +37,13 @@ ScriptRunner::ScriptRunner(InputScript script, Screenshot screenshot)
 
 void ScriptRunner::BeforeFrame(Game& game, DesktopAds& ads, uint64_t frame) {
   TouchInput& input = game.input();
+  // As in the window: the back key closes a covering ad before it reaches the game.
+  auto back = [&] {
+    if (ads.interstitialShowing())
+      ads.CloseShownAd();
+    else
+      input.PressBack();
+  };
   if (tapEnd_ && tapEnd_->first == frame) input.SetTouch(tapEnd_->second, TouchPhase::Ended);
   if (tapEnd_ && tapEnd_->first <= frame) tapEnd_.reset();
   begin_ = end_;
@@ -70,10 +78,28 @@ void ScriptRunner::BeforeFrame(Game& game, DesktopAds& ads, uint64_t frame) {
         break;
       }
       case ScriptCommand::Back:
-        input.PressBack();
+        back();
         break;
       case ScriptCommand::AdClose:
         ads.CloseShownAd();
+        break;
+      case ScriptCommand::Key:
+        if (!IsBackKey(line.code))
+          ApplyKey(game, line.code, line.down);
+        else if (line.down)
+          back();
+        break;
+      case ScriptCommand::PadButton:
+        if (!IsBackButton(line.code))
+          ApplyPadButton(game, line.code, line.down);
+        else if (line.down)
+          back();
+        break;
+      case ScriptCommand::PadAxis:
+        ApplyPadAxis(game, line.code, line.value);
+        break;
+      case ScriptCommand::Focus:
+        if (!line.down) game.keys().LoseFocus();
         break;
       case ScriptCommand::Screenshot:
       case ScriptCommand::State:

@@ -2,8 +2,10 @@
 // ScriptRunner: plays an InputScript into a running game, frame by frame.
 //
 // Before a frame runs it gives the game that frame's input lines (touches, taps, the back key,
-// closing the shown ad) in file order; a tap begun on the frame before ends first. After the
-// frame it takes that frame's screenshots and state dumps in file order, and notes a quit.
+// keys, pad buttons and axes, focus, closing the shown ad) in file order; a tap begun on the frame
+// before ends first. The back key (`back`, Escape, pad B) closes a covering ad first, as the
+// window's does. After the frame it takes that frame's screenshots and state dumps in file order,
+// and notes a quit.
 
 #include <cstdint>
 #include <filesystem>

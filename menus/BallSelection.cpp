@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "menus/ItemNumber.h"
 #include "menus/MenuObjects.h"
 #include "menus/SoundSwitch.h"
+#include "platform/AudioSource.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
@@ -57,6 +60,12 @@ void BallSelection::Describe(Binder<BallSelection>& b) {
       .Field("right", &BallSelection::right)
       .Field("back", &BallSelection::back)
       .Field("logo", &BallSelection::logo)
+      .Field("inUse", &BallSelection::inUse)
+      .Field("ownedMark", &BallSelection::ownedMark)
+      .Field("priceTag", &BallSelection::priceTag)
+      .Field("notEnough", &BallSelection::notEnough)
+      .Field("deniedSound", &BallSelection::deniedSound)
+      .Field("denied", &BallSelection::denied)
       .Method("_OnBallSelect", &BallSelection::_OnBallSelect)
       .Method("onClickBallLock", &BallSelection::onClickBallLock)
       .Method("onLeft", &BallSelection::onLeft)
@@ -69,21 +78,31 @@ const Handle<UiAnimator>& BallSelection::Card(int32_t n) const {
   return this->*kCards[static_cast<size_t>(n - 1)];
 }
 
+int32_t BallSelection::BallInUse() const {
+  const PreferenceStore& prefs = game().prefs();
+  int32_t k = prefs.GetInt(StoreKeys::kBallNumber, 0);
+  if (k < 0 || k > kLastBall || prefs.GetInt(StoreKeys::BallOwnershipKey(k + 1), 0) != k + 1) return 0;
+  return k;
+}
+
 void BallSelection::OnBegin() {
-  counterLevel = 0;
   unlockCounter = 0;
   for (const auto& ball : TotelBalls) SetActive(ball, false);
-  SetActive(ObjectAt(TotelBalls, 0), true);
 
   PreferenceStore& prefs = game().prefs();
   unlockCounter = prefs.GetInt(StoreKeys::kUnlockBall, 0);
   totelAmount = prefs.GetInt(StoreKeys::kTotelAmount, 0);
   for (int32_t i = 0; i < std::min(unlockCounter, kBallCount); ++i) SetActive(ObjectAt(BallLock, i), false);
   prefs.SetInt(StoreKeys::BallOwnershipKey(1), 1);
-  const int32_t* firstPrice = PriceAt(BallAmount, 0);
-  amountOfBall = firstPrice ? *firstPrice : 0;
+  counterLevel = BallInUse();
+  SetActive(ObjectAt(TotelBalls, counterLevel), true);
+  const int32_t* price = PriceAt(BallAmount, counterLevel);
+  amountOfBall = price ? *price : 0;
+  if (SceneObject* tag = priceTag.get()) priceRest_ = tag->localPosition();
 
-  for (const auto* element : {&ball1, &left, &right, &back, &logo})
+  ResetUiAnimations(Card(counterLevel + 1));
+  for (const Handle<UiAnimator>* element : {&Card(counterLevel + 1), &std::as_const(left), &std::as_const(right),
+                                            &std::as_const(back), &std::as_const(logo)})
     if (UiAnimator* a = element->get()) a->MoveIn(AnimationScope::Self);
   FollowSoundSwitch(audio, prefs);
 }
@@ -98,6 +117,27 @@ void BallSelection::OnFrame() {
     SetActive(ObjectAt(BallLock, n - 1), !owned);
     if (int32_t* price = PriceAt(BallAmount, n - 1); owned && price) *price = 0;
   }
+  ShowOwnership(BallInUse());
+  RunFeedback();
+}
+
+void BallSelection::ShowOwnership(int32_t inUseIndex) {
+  for (size_t i = 0; i < inUse.size(); ++i) SetActive(inUse[i], int32_t(i) == inUseIndex);
+  bool owned = !IsActive(ObjectAt(BallLock, std::clamp(counterLevel, 0, kLastBall)));
+  SetActive(ownedMark, owned);
+  SetActive(priceTag, !owned);
+}
+
+void BallSelection::RunFeedback() {
+  float dt = game().unscaledDeltaTime();
+  notEnoughLeft_ = std::max(0.0f, notEnoughLeft_ - dt);
+  SetActive(notEnough, notEnoughLeft_ > 0);
+  SceneObject* tag = priceTag.get();
+  if (!tag) return;
+  shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+  // A few fading swings either side, like a head shaken "no".
+  float swing = 18 * (shakeLeft_ / kShakeSeconds) * std::sin(shakeLeft_ * 55);
+  tag->SetLocalPosition({priceRest_.x + swing, priceRest_.y, priceRest_.z});
 }
 
 void BallSelection::onClickBallLock() {
@@ -108,7 +148,14 @@ void BallSelection::onClickBallLock() {
   PreferenceStore& prefs = game().prefs();
   // Checked against the stored balance itself, so no purchase can take it below 0.
   totelAmount = prefs.GetInt(StoreKeys::kTotelAmount, 0);
-  if (totelAmount < *price || shown == 0) return;
+  if (shown == 0) return;
+  if (totelAmount < *price) {
+    notEnoughLeft_ = kNotEnoughSeconds;
+    shakeLeft_ = kShakeSeconds;
+    SetActive(notEnough, true);
+    if (AudioSource* sound = deniedSound.get(); sound && !denied.empty()) sound->PlayOneShot(denied);
+    return;
+  }
   prefs.SetInt(StoreKeys::BallOwnershipKey(shown + 1), shown + 1);
   prefs.SetInt(StoreKeys::kTotelAmount, totelAmount - *price);
 }

@@ -65,15 +65,7 @@ void MainMenus::OnBegin() {
   ShowSoundSwitch();
 }
 
-void MainMenus::OnFrame() {
-  ShowSoundSwitch();
-  if (!game().input().backPressed()) return;
-  switch (shown_) {
-    case Shown::Main: return Act(kExit);
-    case Shown::ExitPanel: return Act(kNo);
-    case Shown::SettingPanel: return Act(kBack);
-  }
-}
+void MainMenus::OnFrame() { ShowSoundSwitch(); }
 
 void MainMenus::ShowSoundSwitch() {
   bool on = FollowSoundSwitch(audio, game().prefs());
@@ -118,7 +110,6 @@ void MainMenus::Act(int32_t action) {
     case kNo:
       MoveOut(exit, AnimationScope::SelfAndChildren);
       SetActive(mainPanel, true);
-      shown_ = Shown::Main;
       break;
     case kExit:
       AdsNetwork::showInterstitials();
@@ -126,7 +117,6 @@ void MainMenus::Act(int32_t action) {
       ResetUiAnimations(exit);
       MoveIn(exit, AnimationScope::Self);
       SetActive(mainPanel, false);
-      shown_ = Shown::ExitPanel;
       break;
     case kSetting:
       if (enabled()) UiAnimator::automaticAnimations = false;
@@ -134,12 +124,10 @@ void MainMenus::Act(int32_t action) {
       ResetUiAnimations(settingP);
       MoveIn(settingP, AnimationScope::Self);
       SetActive(mainPanel, false);
-      shown_ = Shown::SettingPanel;
       break;
     case kBack:
       MoveOut(settingP, AnimationScope::Self);
       SetActive(mainPanel, true);
-      shown_ = Shown::Main;
       break;
     default:
       break;

@@ -4,7 +4,9 @@
 // owns the sound and music switches, which every other screen reads from the store.
 //
 // Each creation switches both audio switches back on and sets "RatePanel" to 1, whatever the
-// player chose before. References that are missing from the scene are skipped.
+// player chose before. References that are missing from the scene are skipped. The back key
+// reaches the menu through the buttons the scene marks for it (Exit, the exit panel's No, the
+// settings panel's Back).
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +50,7 @@ class MainMenus : public Component {
   void OnCreate() override;
   // Hides the exit and settings panels, moves the six main elements in, shows the sound switch.
   void OnBegin() override;
-  // Shows the sound switch; the back key closes the open panel, or asks to exit on the main panel.
+  // Shows the sound switch.
   void OnFrame() override;
 
   // Acts on the pressed button's exact name: "Play", "Rate", "MoreGames", "Yes", "No", "Exit",
@@ -61,15 +63,12 @@ class MainMenus : public Component {
 
  private:
   enum Action : int32_t { kPlay, kRate, kMoreGames, kYes, kNo, kExit, kSetting, kBack };
-  enum class Shown { Main, ExitPanel, SettingPanel };
 
   void Act(int32_t action);
   void ShowSoundSwitch();
 
   // Button names to actions, built on the first _OnSelect and kept for the life of the process.
   static inline std::unique_ptr<std::unordered_map<std::string, int32_t>> actions_;
-
-  Shown shown_ = Shown::Main;
 };
 
 }  // namespace rollmaze

@@ -4,6 +4,7 @@
 
 #include "platform/Game.h"
 #include "platform/Registry.h"
+#include "platform/UiAnimator.h"
 #include "platform/UiElement.h"
 
 namespace rollmaze {
@@ -13,7 +14,10 @@ void Button::Describe(Binder<Button>& b) {
       .Field("component", &Button::component)
       .Field("method", &Button::method)
       .Field("passSelf", &Button::passSelf)
-      .Field("interactable", &Button::interactable);
+      .Field("interactable", &Button::interactable)
+      .Field("backKey", &Button::backKey)
+      .Field("focusLoss", &Button::focusLoss)
+      .Field("focusable", &Button::focusable);
 }
 
 void Button::Press() {
@@ -45,6 +49,34 @@ Button* Button::TopmostAt(Game& game, Vec2 screenPoint) {
     if (element && element->GetScreenRect().Contains(screenPoint)) top = button;
   });
   return top;
+}
+
+bool Button::onShow() const {
+  if (!isActiveAndEnabled() || !interactable) return false;
+  if (!GetComponent<UiElement>()) return false;
+  for (const SceneObject* o = &object(); o; o = o->parent())
+    if (const UiAnimator* a = o->GetComponent<UiAnimator>(); a && a->isActiveAndEnabled() && a->leaving()) return false;
+  return true;
+}
+
+void Button::PressTopmostMarked(Game& game, bool Button::*mark) {
+  Button* top = nullptr;
+  game.ForEachObject([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    Button* button = o.GetComponent<Button>();
+    if (button && button->*mark && button->onShow()) top = button;
+  });
+  if (top) top->Press();
+}
+
+std::vector<Button*> Button::Focusable(Game& game) {
+  std::vector<Button*> found;
+  game.ForEachObject([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    Button* button = o.GetComponent<Button>();
+    if (button && button->focusable && button->onShow()) found.push_back(button);
+  });
+  return found;
 }
 
 }  // namespace rollmaze

@@ -8,25 +8,35 @@
 namespace rollmaze {
 
 void Camera::Describe(Binder<Camera>& b) {
-  b.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+  b.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("clearOfBanner", &Camera::clearOfBanner);
 }
 
-float Camera::unitsPerPixel() const {
-  return 2 * std::max(orthographicSize, 0.001f) / game().screenSize().y;
+ScreenRect Camera::viewport() const {
+  Vec2 screen = game().screenSize();
+  return clearOfBanner ? WorldViewport(screen) : ScreenRect{0, 0, screen.x, screen.y};
 }
+
+Vec2 Camera::ViewCentre() const {
+  ScreenRect view = viewport();
+  return {view.x + view.w / 2, view.y + view.h / 2};
+}
+
+float Camera::unitsPerPixel() const { return 2 * std::max(orthographicSize, 0.001f) / viewport().h; }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  Vec2 size = game().screenSize();
+  Vec2 centre = ViewCentre();
   Vec3 eye = object().position();
   float k = unitsPerPixel();
-  return {eye.x + (screen.x - size.x / 2) * k, eye.y + (screen.y - size.y / 2) * k, eye.z + screen.z};
+  return {eye.x + (screen.x - centre.x) * k, eye.y + (screen.y - centre.y) * k, eye.z + screen.z};
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-  Vec2 size = game().screenSize();
+  Vec2 centre = ViewCentre();
   Vec3 eye = object().position();
   float k = unitsPerPixel();
-  return {size.x / 2 + (world.x - eye.x) / k, size.y / 2 + (world.y - eye.y) / k, world.z - eye.z};
+  return {centre.x + (world.x - eye.x) / k, centre.y + (world.y - eye.y) / k, world.z - eye.z};
 }
 
 }  // namespace rollmaze

@@ -1,10 +1,13 @@
 #pragma once
 // Camera: an orthographic view of the world. The main camera is the first enabled one active in the
-// hierarchy (Game::mainCamera). The view is centred on the camera's position; orthographicSize is
-// half the visible height in world units, the width follows the screen's aspect.
+// hierarchy (Game::mainCamera). It shows the world over the whole screen, or with clearOfBanner in
+// WorldViewport (the fitted canvas above the ad banner's strip), centred there on the camera's
+// position; orthographicSize is half the viewport's height in world units, the width follows its
+// aspect.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/UiElement.h"
 
 namespace rollmaze {
 
@@ -17,6 +20,7 @@ class Camera : public Component {
 
   float orthographicSize = 5;  // values below 0.001 are treated as 0.001
   Color backgroundColor{0.1f, 0.12f, 0.18f, 1};
+  bool clearOfBanner = false;  // a playfield the banner must never cover
 
   // Screen pixels (origin bottom-left, y up; z = depth in front of the camera) to world units.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
@@ -24,6 +28,11 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(Vec3 world) const;
   // World units per screen pixel.
   float unitsPerPixel() const;
+  // The screen rectangle (pixels, origin bottom-left) the view fills.
+  ScreenRect viewport() const;
+
+ private:
+  Vec2 ViewCentre() const;
 };
 
 }  // namespace rollmaze

@@ -194,8 +194,16 @@ bool DesktopAds::interstitialShowing() const {
 
 std::string DesktopAds::shownAdLabel() const {
   for (auto it = core_->shown.rbegin(); it != core_->shown.rend(); ++it) {
-    if (!*it) return std::string("Ad: video ") + kVideoPlacement + " - tap to close";
-    if ((*it)->onScreen()) return "Ad: interstitial " + (*it)->unitId() + " - tap to close";
+    if (!*it) return "Test ad: video - tap to close";
+    if ((*it)->onScreen()) return "Test ad: interstitial - tap to close";
+  }
+  return {};
+}
+
+std::string DesktopAds::shownAdId() const {
+  for (auto it = core_->shown.rbegin(); it != core_->shown.rend(); ++it) {
+    if (!*it) return kVideoPlacement;
+    if ((*it)->onScreen()) return (*it)->unitId();
   }
   return {};
 }

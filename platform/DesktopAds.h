@@ -58,9 +58,13 @@ class DesktopAds final : public AdSdk, public VideoAdService, public InputCaptur
   // --- For the renderer and the input path
   // True while a full-screen ad (an interstitial or a video) is on screen.
   bool interstitialShowing() const;
-  // What the full-screen ad on top says (its kind and unit or placement, and how to close it);
-  // empty when none is on screen.
+  // What the full-screen ad on top says: "Test ad", its kind and how to close it (never its
+  // identifier, which means nothing to a player); empty when none is on screen.
   std::string shownAdLabel() const;
+  // The unit or placement of the full-screen ad on top; empty when none is on screen.
+  std::string shownAdId() const;
+  // What the banner stand-in says.
+  static constexpr const char* kBannerLabel = "Test ad: banner";
   // True while a loaded banner is on screen (bottom of the screen, full width).
   bool bannerShowing() const;
   bool CapturesInput() const override { return interstitialShowing(); }

@@ -232,15 +232,19 @@ void Game::RunFrame(float unscaledSeconds) {
   inFrame_ = false;
   if (afterFrame_) afterFrame_();
   input_.EndFrame();
+  keys_.EndFrame();
   ++frameCount_;
 }
 
 void Game::ProcessInput() {
   if (inputCaptured()) {
     input_.Clear();
+    keys_.ReleaseAll();
     pressedButton_.reset();
     return;
   }
+  if (input_.backPressed()) Button::PressTopmostMarked(*this, &Button::backKey);
+  if (keys_.focusLost()) Button::PressTopmostMarked(*this, &Button::focusLoss);
   if (input_.touchCount() == 0) return;
   Touch touch = input_.GetTouch();
   if (touch.phase == TouchPhase::Began) {

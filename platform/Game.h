@@ -1,8 +1,9 @@
 #pragma once
 // Game: owns the loaded scene and runs its frames. One per program; everything runs on its thread.
 //
-// A frame (RunFrame): input (buttons) -> fixed physics steps of 0.02 s scaled time, each followed
-// by its overlap events -> pending OnBegins -> OnFrame in scene order -> due scheduled calls, then
+// A frame (RunFrame): input (buttons; the back key and focus loss press the buttons marked for
+// them) -> fixed physics steps of 0.02 s scaled time, each followed by its overlap events ->
+// pending OnBegins -> OnFrame in scene order -> due scheduled calls, then
 // routine steps -> UI animations (unscaled time) -> debug draw and presenting -> end-of-frame
 // destruction and scene change.
 
@@ -17,6 +18,7 @@
 #include "platform/AppServices.h"
 #include "platform/AudioOutput.h"
 #include "platform/DebugLines.h"
+#include "platform/KeyInput.h"
 #include "platform/SceneLibrary.h"
 #include "platform/SceneObject.h"
 #include "platform/TouchInput.h"
@@ -115,6 +117,7 @@ class Game {
   AppServices& app() { return *services_.app; }
   AudioOutput& audio() { return *services_.audio; }
   TouchInput& input() { return input_; }
+  KeyInput& keys() { return keys_; }
   DebugLines& debugLines() { return debugLines_; }
   PhysicsWorld2D& physics() { return *physics_; }
   UiAnimationSystem& uiAnimations() { return *uiAnimations_; }
@@ -173,6 +176,7 @@ class Game {
   std::vector<Component*> frameOrder_;
   bool orderDirty_ = true;
   TouchInput input_;
+  KeyInput keys_;
   DebugLines debugLines_;
   Handle<Camera> camera_;
   Handle<Component> pressedButton_;

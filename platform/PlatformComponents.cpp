@@ -1,5 +1,6 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/ButtonFocus.h"
 #include "platform/Camera.h"
 #include "platform/PhysicsWorld2D.h"
 #include "platform/Registry.h"
@@ -32,6 +33,7 @@ void RegisterPlatformComponents() {
   r.Register<TextLabel>("TextLabel");
   r.Register<UiElement>("UiElement");
   r.Register<Button>("Button");
+  r.Register<ButtonFocus>("ButtonFocus");
   r.Register<AudioSource>("AudioSource");
   r.Register<UiAnimator>("UiAnimator");
   RegisterPhysicsComponents();

@@ -45,6 +45,8 @@ class UiAnimator : public Component {
   // 0 at the out position, 1 at rest.
   float shown() const { return shown_; }
   bool moving() const { return moving_; }
+  // Moving out, or at rest out of sight: what it holds is not on show for keys to reach.
+  bool leaving() const { return target_ == 0 || (!moving_ && shown_ == 0); }
 
   // Advances the tween by `seconds` of unscaled time (the frame's UI animation phase).
   void Advance(float seconds);

@@ -13,6 +13,15 @@ CanvasFit CanvasFit::For(Vec2 screen) {
   return {scale, {(screen.x - kCanvasWidth * scale) / 2, (screen.y - kCanvasHeight * scale) / 2}};
 }
 
+float BannerStripHeight(Vec2 screen) { return std::min(screen.x * 50 / 400, screen.y * 0.12f); }
+
+ScreenRect WorldViewport(Vec2 screen) {
+  CanvasFit fit = CanvasFit::For(screen);
+  float bottom = std::max(fit.offset.y, BannerStripHeight(screen));
+  float top = fit.offset.y + kCanvasHeight * fit.scale;
+  return {fit.offset.x, bottom, kCanvasWidth * fit.scale, std::max(top - bottom, 1.0f)};
+}
+
 void UiElement::Describe(Binder<UiElement>& b) {
   b.Field("size", &UiElement::size).Field("image", &UiElement::image).Field("color", &UiElement::color);
 }

@@ -35,6 +35,13 @@ struct CanvasFit {
   Vec2 ToCanvas(Vec2 screen) const { return (screen - offset) * (1 / scale); }
 };
 
+// The strip at the bottom of the screen that the ad banner takes: a phone's smart banner, 50
+// points tall on a screen about 400 points wide, at most 12% of the screen's height.
+float BannerStripHeight(Vec2 screen);
+// Where the main camera shows the world: the fitted canvas less the part of it under the banner's
+// strip, so that a world framed for the canvas stays clear of the banner on every screen shape.
+ScreenRect WorldViewport(Vec2 screen);
+
 class UiElement : public Component {
  public:
   static void Describe(Binder<UiElement>& b);

@@ -1,6 +1,9 @@
 #include "play/DragPlayer.h"
 
+#include <cmath>
+
 #include "platform/Collider2D.h"
+#include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/SceneObject.h"
 #include "play/BallContacts.h"
@@ -13,10 +16,24 @@ void DragPlayer::OnBegin() {
   rb = GetComponent<PhysicsBody2D>();
 }
 
+void DragPlayer::SteerByKeys() {
+  PhysicsBody2D* body = rb.get();
+  if (!body) return;
+  Vec2 want = game().keys().steer() * kKeySpeed;
+  if (want.x == 0 && want.y == 0 && keyVelocity_.x == 0 && keyVelocity_.y == 0) return;
+  float follow = 1 - std::exp(-game().deltaTime() * kKeyResponse);
+  keyVelocity_ = keyVelocity_ + (want - keyVelocity_) * follow;
+  // Let go: once slow, the ball stops rather than creeping.
+  if (want.x == 0 && want.y == 0 && std::hypot(keyVelocity_.x, keyVelocity_.y) < 0.05f) keyVelocity_ = {};
+  body->SetGravityScale(0);
+  body->SetVelocity(keyVelocity_);
+}
+
 void DragPlayer::OnFrame() {
   if (HaltWhenDecided(rb)) return;
   std::optional<WorldTouch> touch = touch_.Read(game(), 0);
-  if (!touch) return;
+  if (!touch) return SteerByKeys();
+  keyVelocity_ = {};
   Vec3 at = object().position();
   switch (touch->phase) {
     case TouchPhase::Began:

@@ -644,13 +644,14 @@ def lip_button(cv, shape_face, shape_lip, colour, gloss_box=None):
 
 # --------------------------------------------------------------------- balls
 
-BALL_COLOURS = [
-    C("#ff5f57"), C("#3d9bff"), C("#ffcc33"), C("#8d5cf6"), C("#ff6fb5"), C("#f0f2f8"),
-    C("#2b2d42"), C("#ff8a3d"), C("#2ec4b6"), C("#f28b30"), C("#c6e84a"),
-]
+# The shop sells the balls in this order at rising prices (tools/scenes/make_menus.py names them:
+# Cherry, Ocean, Sunny, Tennis, Basketball, Football, Eight Ball, Beach Ball, Candy Swirl, Rainbow,
+# Gold Star), so the designs grow finer along it and the dearest is the gold one.
+CHERRY, OCEAN, SUNNY, SWIRL_PINK = C("#ff5f57"), C("#3d9bff"), C("#ffcc33"), C("#ff6fb5")
+BASKET_ORANGE, TENNIS_LIME = C("#f28b30"), C("#c6e84a")
 OUTER_COLOURS = [
-    C("#ff7a73"), C("#5fb0ff"), C("#ffd84f"), C("#a57dff"), C("#ff8cc6"), C("#ffffff"),
-    C("#8f96c8"), C("#ffb347"), C("#52e0d2"), C("#ffa552"), C("#d8f76a"),
+    C("#ff7a73"), C("#5fb0ff"), C("#ffd84f"), C("#d8f76a"), C("#ffa552"), C("#ffffff"),
+    C("#8f96c8"), C("#52e0d2"), C("#ff8cc6"), C("#c38bff"), C("#ffe27a"),
 ]
 
 CX = CY = 64.0
@@ -658,27 +659,33 @@ RB = 63.5
 
 
 def ball_plain(cv):
-    base = BALL_COLOURS[0]
+    base = CHERRY
     cv.fill(Circle(CX, CY, RB), radial(50, 44, 90, [(0, shade(base, 0.15)), (1, shade(base, -0.12))]))
 
 
 def ball_striped(cv):
-    base = BALL_COLOURS[1]
+    base = OCEAN
     cv.fill(Circle(CX, CY, RB), base)
     cv.fill(Stripes(math.radians(35), 30, 11), C("#ffffff"), mode="atop")
 
 
 def ball_dotted(cv):
-    cv.fill(Circle(CX, CY, RB), BALL_COLOURS[2])
+    cv.fill(Circle(CX, CY, RB), SUNNY)
     cv.fill(DotGrid(30, 7.5, 4, 6), C("#ff5f87"), mode="atop")
 
 
-def ball_star(cv):
-    cv.fill(Circle(CX, CY, RB), radial(64, 64, 64, [(0, C("#a47bff")), (1, BALL_COLOURS[3])]))
-    cv.fill(Outline(Circle(CX, CY, 52), 2.2), (1, 1, 1, 0.35), mode="atop")
-    star = Offset(Polygon(star_points(64, 67, 40, 17)), 4)
-    cv.fill(Move(star, 0, 2.5), (0.2, 0.05, 0.4, 0.3), soft=4, mode="atop")
-    cv.fill(star, linear(0, 24, 0, 110, [(0, C("#ffe066")), (1, C("#ffb020"))]), mode="atop")
+def ball_gold_star(cv):
+    """Polished gold with a white-gold star and a ring of sparkles: the dearest ball."""
+    cv.fill(Circle(CX, CY, RB), linear(20, 10, 108, 118, [(0.0, C("#fff3b0")), (0.3, C("#ffd23f")),
+                                                            (0.6, C("#e0a21a")), (0.8, C("#ffd86a")),
+                                                            (1.0, C("#a8700e"))]))
+    cv.fill(Outline(Circle(CX, CY, 54), 2.6), (1, 0.97, 0.8, 0.7), mode="atop")
+    star = Offset(Polygon(star_points(64, 67, 38, 16)), 4)
+    cv.fill(Move(star, 0, 2.5), (0.45, 0.25, 0.0, 0.35), soft=4, mode="atop")
+    cv.fill(star, linear(0, 24, 0, 110, [(0, C("#ffffff")), (1, C("#fff0b8"))]), mode="atop")
+    for k in range(8):
+        a = k * math.pi / 4 + math.pi / 8
+        cv.fill(Circle(CX + 47 * math.cos(a), CY + 47 * math.sin(a), 2.6), C("#fffbe6"), mode="atop")
 
 
 def ball_swirl(cv):
@@ -692,7 +699,7 @@ def ball_swirl(cv):
             f = (math.atan2(dy, dx) * arms / (2 * math.pi) + r / pitch) % 1.0
             g = math.hypot(1 / pitch, arms / (2 * math.pi * r))
             return (abs(f - 0.5) - 0.25) / g
-    cv.fill(Swirl(), BALL_COLOURS[4], mode="atop")
+    cv.fill(Swirl(), SWIRL_PINK, mode="atop")
     cv.fill(Circle(CX, CY, 7), C("#ff4f9e"), mode="atop")
 
 
@@ -746,7 +753,7 @@ def ball_beach(cv):
 
 
 def ball_basket(cv):
-    base = BALL_COLOURS[9]
+    base = BASKET_ORANGE
     cv.fill(Circle(CX, CY, RB), radial(50, 44, 90, [(0, shade(base, 0.12)), (1, shade(base, -0.1))]))
     seam = C("#5a2a12")
     cv.fill(DotGrid(5, 0.9), (0.35, 0.15, 0.05, 0.18), mode="atop")
@@ -757,14 +764,14 @@ def ball_basket(cv):
 
 
 def ball_tennis(cv):
-    base = BALL_COLOURS[10]
+    base = TENNIS_LIME
     cv.fill(Circle(CX, CY, RB), radial(50, 44, 90, [(0, shade(base, 0.15)), (1, shade(base, -0.08))]))
     cv.fill(Outline(Circle(-38, 30, 86), 3.6), C("#ffffff"), mode="atop")
     cv.fill(Outline(Circle(166, 98, 86), 3.6), C("#ffffff"), mode="atop")
 
 
-BALL_DESIGNS = [ball_plain, ball_striped, ball_dotted, ball_star, ball_swirl, ball_football,
-                ball_eight, ball_gradient, ball_beach, ball_basket, ball_tennis]
+BALL_DESIGNS = [ball_plain, ball_striped, ball_dotted, ball_tennis, ball_basket, ball_football,
+                ball_eight, ball_beach, ball_swirl, ball_gradient, ball_gold_star]
 
 
 def draw_ball(cv, index):
@@ -920,6 +927,15 @@ def make_panels():
     cv = Canvas(8, 8)
     cv.fill(RoundRect(-2, -2, 10, 10, 0), WHITE)
     cv.save("white")
+
+
+def make_focus_ring():
+    """The keyboard focus: a bright ring with a soft glow, stretched over the focused button."""
+    cv = Canvas(256, 160)
+    cv.fill(RoundRect(6, 6, 250, 154, 44), alpha(YELLOW, 0.0))
+    cv.fill(Outline(RoundRect(10, 10, 246, 150, 40), 9), alpha(YELLOW, 0.45), soft=6)
+    cv.fill(Outline(RoundRect(10, 10, 246, 150, 40), 4.5), C("#fff3a0"))
+    cv.save("focus_ring")
 
 
 def mode_card(name, colour, picto):
@@ -1539,6 +1555,15 @@ def make_tick():
     t.write("tick", 0.7)
 
 
+def make_no_coins_sound():
+    """The shop's "not enough coins": two short falling buzzes."""
+    t = Track(0.34)
+    buzz = ((1, 1.0), (2, 0.5), (3, 0.3), (5, 0.15))
+    t.add(0.0, tone(hz(58), 0.12, 0.8, 0.003, 0.06, 0.03, buzz, -0.2))
+    t.add(0.15, tone(hz(53), 0.17, 0.9, 0.003, 0.09, 0.05, buzz, -0.3))
+    t.write("no_coins", 0.6)
+
+
 def _song(name, bpm, bars, chords, melody, style):
     """chords: per bar (root midi, [chord tones]); melody: (beat, midi, beats)."""
     beat = 60.0 / bpm
@@ -1622,9 +1647,9 @@ def main():
         d.mkdir(parents=True, exist_ok=True)
     only = set(sys.argv[1:])
     steps = [("balls", make_balls), ("tiles", make_tiles), ("markers", make_markers),
-             ("panels", make_panels), ("modes", make_mode_cards), ("icons", make_icons),
+             ("panels", make_panels), ("focus", make_focus_ring), ("modes", make_mode_cards), ("icons", make_icons),
              ("logo", make_logo), ("backgrounds", make_backgrounds), ("effects", make_effects),
-             ("bump", make_bump), ("tick", make_tick),
+             ("bump", make_bump), ("tick", make_tick), ("no_coins", make_no_coins_sound),
              ("music", make_music), ("fonts", make_fonts)]
     for name, fn in steps:
         if not only or name in only:

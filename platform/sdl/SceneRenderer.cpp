@@ -213,13 +213,12 @@ void SceneRenderer::DrawAds(const CanvasFit& fit, Vec2 screen) {
     SDL_RenderCopyF(r, t.texture, nullptr, &d);
   };
   if (ads_->bannerShowing()) {
-    // A phone's smart banner: 50 points tall on a screen about 400 points wide.
-    float h = std::min(screen.x * 50 / 400, screen.y * 0.12f);
+    float h = BannerStripHeight(screen);
     Fill(r, {0, screen.y - h, screen.x, h}, {236, 238, 242, 255});
     Fill(r, {0, screen.y - h, screen.x, std::max(1.0f, h * 0.03f)}, {180, 184, 194, 255});
     Fill(r, {h * 0.2f, screen.y - h * 0.75f, h * 0.8f, h * 0.5f}, {250, 188, 40, 255});
     text("Ad", 30, true, h * 0.6f, screen.y - h * 0.5f, 0, {40, 40, 40, 255});
-    text("Advertisement", 40, false, screen.x / 2, screen.y - h / 2, 0, {70, 74, 84, 255});
+    text(DesktopAds::kBannerLabel, 40, false, screen.x / 2, screen.y - h / 2, 0, {70, 74, 84, 255});
   }
   if (!ads_->interstitialShowing()) return;
   Fill(r, {0, 0, screen.x, screen.y}, {18, 20, 28, 246});

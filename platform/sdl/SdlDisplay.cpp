@@ -72,7 +72,52 @@ bool SdlDisplay::visible() const {
 void SdlDisplay::ToggleFullScreen() {
   if (!window_) return;
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) windowed_ = placement();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+namespace {
+
+// Whether some display's usable area holds a `width` x `height` window.
+bool SizeFitsADisplay(int width, int height) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && width <= r.w && height <= r.h) return true;
+  }
+  return false;
+}
+
+bool OnADisplay(int x, int y) {
+  SDL_Point corner{x, y};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&corner, &r)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SdlDisplay::Place(const WindowPlacement& p) {
+  if (!window_ || !SizeFitsADisplay(p.width, p.height)) return false;
+  SDL_SetWindowSize(window_, p.width, p.height);
+  if (OnADisplay(p.x, p.y)) SDL_SetWindowPosition(window_, p.x, p.y);
+  windowed_ = placement();
+  if (p.fullScreen) ToggleFullScreen();
+  return true;
+}
+
+WindowPlacement SdlDisplay::placement() const {
+  if (!window_) return windowed_;
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    WindowPlacement p = windowed_;
+    p.fullScreen = true;
+    return p;
+  }
+  WindowPlacement p;
+  SDL_GetWindowPosition(window_, &p.x, &p.y);
+  SDL_GetWindowSize(window_, &p.width, &p.height);
+  return p;
 }
 
 void SdlDisplay::SetIcon(const std::filesystem::path& png) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/sdl/WindowPlacement.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -38,6 +39,12 @@ class SdlDisplay {
   // Pixels per window point along x and y (mouse positions come in points).
   Vec2 pixelsPerPoint() const;
   void ToggleFullScreen();
+  // Puts the window where `placement` says when its size fits some display's usable area; the
+  // position too when it lies on a display (else the window stays centred). False, changing
+  // nothing, for a size that fits no display.
+  bool Place(const WindowPlacement& placement);
+  // Where the window is now, with its windowed size and position while it is full screen.
+  WindowPlacement placement() const;
   // A window icon from a PNG; a missing or bad file leaves the default icon.
   void SetIcon(const std::filesystem::path& png);
   // Writes the frame drawn so far (not yet shown) as a PNG. False, with `error`, when the pixels
@@ -52,6 +59,7 @@ class SdlDisplay {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
+  WindowPlacement windowed_;  // the last windowed size and position
 };
 
 }  // namespace rollmaze

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <iostream>
+
 namespace rollmaze {
 
 std::unique_ptr<SdlSystem> SdlSystem::Start(bool headless, std::string& error) {
@@ -25,6 +27,9 @@ std::unique_ptr<SdlSystem> SdlSystem::Start(bool headless, std::string& error) {
       error = "no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
       return nullptr;
     }
+    // Controllers plugged in now or later arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::cerr << "no game controllers: " << SDL_GetError() << "\n";
   }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
     error = std::string("cannot start SDL_image: ") + IMG_GetError();

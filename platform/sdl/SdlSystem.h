@@ -1,6 +1,7 @@
 #pragma once
 // SdlSystem: SDL and its image and font libraries, started for the program's lifetime.
-// Headless runs start no video or event subsystem: they draw into a surface in memory.
+// Headless runs start no video, event or game controller subsystem: they draw into a surface in
+// memory.
 
 #include <filesystem>
 #include <memory>

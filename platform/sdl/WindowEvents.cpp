@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
+#include "platform/Game.h"
+#include "platform/sdl/GameKeys.h"
 #include "platform/sdl/SdlDisplay.h"
 
 namespace rollmaze {
@@ -18,7 +22,35 @@ void WindowEvents::CancelTouch() {
   Touch(lastX_, lastY_, TouchPhase::Cancelled);
 }
 
-WindowFrameEvents WindowEvents::Poll() {
+WindowEvents::~WindowEvents() {
+  for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void WindowEvents::LoseFocus(Game& game, WindowFrameEvents& out) {
+  out.focusLost = true;
+  out.focusGained = false;
+  CancelTouch();
+  game.keys().LoseFocus();
+}
+
+void WindowEvents::Controller(int which, bool added) {
+  if (added) {
+    if (SDL_GameController* c = SDL_GameControllerOpen(which))
+      controllers_.push_back(c);
+    else
+      std::cerr << "cannot open the game controller: " << SDL_GetError() << "\n";
+    return;
+  }
+  // On removal `which` is the instance id, not the device index.
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != which) continue;
+    SDL_GameControllerClose(*it);
+    controllers_.erase(it);
+    return;
+  }
+}
+
+WindowFrameEvents WindowEvents::Poll(Game& game) {
   WindowFrameEvents out;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -29,9 +61,27 @@ WindowFrameEvents WindowEvents::Poll() {
         out.quit = true;
         break;
       case SDL_KEYDOWN:
+      case SDL_KEYUP:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) out.back = true;
-        if (e.key.keysym.sym == SDLK_F11) display_.ToggleFullScreen();
+        if (IsBackKey(e.key.keysym.sym))
+          out.back = out.back || e.type == SDL_KEYDOWN;
+        else
+          ApplyKey(game, e.key.keysym.sym, e.type == SDL_KEYDOWN);
+        if (e.key.keysym.sym == SDLK_F11 && e.type == SDL_KEYDOWN) display_.ToggleFullScreen();
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        Controller(e.cdevice.which, e.type == SDL_CONTROLLERDEVICEADDED);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (IsBackButton(e.cbutton.button))
+          out.back = out.back || e.type == SDL_CONTROLLERBUTTONDOWN;
+        else
+          ApplyPadButton(game, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        ApplyPadAxis(game, e.caxis.axis, e.caxis.value / 32767.0f);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
@@ -64,18 +114,14 @@ WindowFrameEvents WindowEvents::Poll() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          out.focusLost = true;
-          out.focusGained = false;
-          CancelTouch();
+          LoseFocus(game, out);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
           out.focusGained = true;
           out.focusLost = false;
         }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        out.focusLost = true;
-        out.focusGained = false;
-        CancelTouch();
+        LoseFocus(game, out);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         out.focusGained = true;

@@ -169,4 +169,26 @@ ProcessResult AppTest::PlayScript(const std::string& scene, const std::string& t
   return Play(scene, more);
 }
 
+std::string AppTest::Dump(int frame, const std::string& name) const {
+  return std::to_string(frame) + " state " + path(name + ".json").string() + "\n";
+}
+
+nlohmann::json AppTest::ReadDump(const std::string& name) const {
+  nlohmann::json dump = nlohmann::json::parse(ReadFile(path(name + ".json")), nullptr, false);
+  if (!dump.is_discarded()) return dump;
+  ADD_FAILURE() << name << ".json is not a state dump";
+  return nlohmann::json::object();
+}
+
+nlohmann::json AppTest::Object(const nlohmann::json& dump, const std::string& objectPath) {
+  for (const auto& o : dump.value("objects", nlohmann::json::array()))
+    if (o.value("path", "") == objectPath) return o;
+  ADD_FAILURE() << "no object " << objectPath << " in the dump";
+  return nlohmann::json::object();
+}
+
+bool AppTest::Shown(const nlohmann::json& dump, const std::string& objectPath) {
+  return Object(dump, objectPath).value("activeInHierarchy", false);
+}
+
 }  // namespace rollmaze

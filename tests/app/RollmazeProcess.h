@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -52,9 +54,17 @@ class AppTest : public ::testing::Test {
   ProcessResult Play(const std::string& scene, std::vector<std::string> more);
   // Writes `text` as a script in the test's folder and plays it.
   ProcessResult PlayScript(const std::string& scene, const std::string& text, std::vector<std::string> more = {});
-  // The stored value of `key` in the test's data folder through `rollmaze prefs`, or "missing".
-  std::string Stored(const std::string& key);
+  // The store in the test's data folder, through `rollmaze prefs`; Stored gives "missing" for an
+  // absent key.
   void Store(const std::string& key, const std::string& value);
+  std::string Stored(const std::string& key);
+  // A script line writing the state dump `name`.json at `frame`, and that dump read back (a failure
+  // and an empty object when it is not a dump).
+  std::string Dump(int frame, const std::string& name) const;
+  nlohmann::json ReadDump(const std::string& name) const;
+  // The dumped object at `objectPath`; a failure and an empty object when the dump has none.
+  static nlohmann::json Object(const nlohmann::json& dump, const std::string& objectPath);
+  static bool Shown(const nlohmann::json& dump, const std::string& objectPath);
 
   std::filesystem::path dir_;
 };

@@ -21,8 +21,10 @@ namespace {
 using namespace rollmaze::testing;
 using nlohmann::json;
 
-json MenuButton(const std::string& name, Vec2 at, bool animated = true) {
-  json components = {ButtonTo("Menu", "_OnSelect", true)};
+json MenuButton(const std::string& name, Vec2 at, bool animated = true, bool backKey = false) {
+  json button = ButtonTo("Menu", "_OnSelect", true);
+  button["backKey"] = backKey;
+  json components = {button};
   if (animated) components.push_back(Animator());
   return UiObject(name, at, components);
 }
@@ -56,20 +58,20 @@ std::string MainMenuScene(bool menuEnabled = true) {
                {"children",
                 {MenuButton("Play", {540, 1000}), MenuButton("Rate", {200, 400}),
                  MenuButton("MoreGames", {880, 400}, false), MenuButton("Setting", {200, 1700}),
-                 MenuButton("Exit", {880, 1700}), UiObject("Logo", {540, 1500}, {Animator()}),
+                 MenuButton("Exit", {880, 1700}, true, true), UiObject("Logo", {540, 1500}, {Animator()}),
                  UiObject("SoundState", {540, 200}, {Animator()},
                           {UiObject("Mute", {0, 0}), UiObject("UnMute", {0, 0})})}}};
   json exitPanel = {{"name", "ExitPanel"},
                     {"children",
                      {UiObject("Content", {540, 960}, {Animator()},
-                               {MenuButton("Yes", {-200, -60}, false), MenuButton("No", {200, -60}, false)})}}};
+                               {MenuButton("Yes", {-200, -60}, false), MenuButton("No", {200, -60}, false, true)})}}};
   json settingPanel = {
       {"name", "SettingPanel"},
       {"children",
        {UiObject("Content", {540, 960}, {Animator()},
                  {SwitchButton("SoundOn", {-240, 140}, "SoundOn"), SwitchButton("SoundOff", {-240, 290}, "SoundOff"),
                   SwitchButton("MusicOn", {240, 140}, "musicOn"), SwitchButton("MusicOff", {240, 290}, "musicOff"),
-                  MenuButton("Back", {0, -260}, false)})}}};
+                  MenuButton("Back", {0, -260}, false, true)})}}};
   json ads = {{"name", "Ads"}, {"components", {{{"type", "AdsNetwork"}}}}};
   return SceneOf({{{"name", "Menu"}, {"components", {menu}}}, AudioObject("Audio"), main, exitPanel,
                   settingPanel, ads});

@@ -90,12 +90,14 @@ TEST_F(DesktopAdsTest, ShownInterstitialCapturesInputUntilClosedAndNotifiesFromA
   ad->Show();
   EXPECT_TRUE(ads->interstitialShowing());
   EXPECT_TRUE(ads->CapturesInput());
-  EXPECT_NE(ads->shownAdLabel().find("unit-7"), std::string::npos);
+  EXPECT_EQ(ads->shownAdId(), "unit-7");
+  EXPECT_EQ(ads->shownAdLabel(), "Test ad: interstitial - tap to close");
   EXPECT_FALSE(ad->IsLoaded());
 
   ads->CloseShownAd();
   EXPECT_FALSE(ads->CapturesInput());
   EXPECT_TRUE(ads->shownAdLabel().empty());
+  EXPECT_TRUE(ads->shownAdId().empty());
   ads->BeginFrame(now);
   EXPECT_EQ(closedCount, 1);
   EXPECT_EQ(closedSender, ad.get());
@@ -134,7 +136,8 @@ TEST_F(DesktopAdsTest, VideoPlacementIsReadyAfterTheDelayAndAgainAfterEachVideo)
   ads->Show("rewardedVideo");
   EXPECT_TRUE(ads->CapturesInput());
   EXPECT_FALSE(ads->IsReady("rewardedVideo"));
-  EXPECT_NE(ads->shownAdLabel().find("rewardedVideo"), std::string::npos);
+  EXPECT_EQ(ads->shownAdId(), "rewardedVideo");
+  EXPECT_EQ(ads->shownAdLabel(), "Test ad: video - tap to close");
   ads->BeginFrame(2.0);
   ads->CloseShownAd();
   EXPECT_FALSE(ads->CapturesInput());
@@ -153,7 +156,7 @@ TEST_F(DesktopAdsTest, TheAdOnTopIsClosedFirst) {
   ads->Show(DesktopAds::kVideoPlacement);
   ads->CloseShownAd();
   EXPECT_TRUE(ads->interstitialShowing());
-  EXPECT_NE(ads->shownAdLabel().find("unit"), std::string::npos);
+  EXPECT_EQ(ads->shownAdId(), "unit");
   ads->CloseShownAd();
   EXPECT_FALSE(ads->interstitialShowing());
   ads->WaitForPendingNotifications();
@@ -281,7 +284,7 @@ TEST_F(DesktopAdsGameTest, ClosedSecondSlotAdWritesSaveme) {
   AdsNetwork::showVedioAds();
   ads->CloseShownAd();
   AdsNetwork::showVedioAds();
-  ASSERT_NE(ads->shownAdLabel().find("second"), std::string::npos);
+  ASSERT_NE(ads->shownAdId().find("second"), std::string::npos);
   ads->CloseShownAd();
   EXPECT_FALSE(t.prefs().HasKey("saveme"));
   Frame();

@@ -38,7 +38,8 @@ DEFAULT_STEERING = "DragPlayer"
 
 BALL_DESIGNS = 11
 BACKGROUNDS = 6
-CAMERA_SIZE = 9.0  # half the visible height: the maze and the top bar on a 9:16 screen
+# Half the visible height: the maze and the top bar in the canvas above the banner's strip.
+CAMERA_SIZE = 9.0
 
 # Colours
 DIM = "#0b0d2acc"
@@ -106,17 +107,20 @@ def animator(source, duration, delay=0.0, distance=None):
     return c
 
 
-def press(method):
-    return {"type": "Button", "target": "Canvas", "component": "UI", "method": method}
+def press(method, **keys):
+    """A button calling UI; `keys`: backKey (the back key presses it while it is the topmost such
+    on show), focusLoss (losing the window's focus presses it), focusable (False: the keyboard
+    focus passes it by)."""
+    return {"type": "Button", "target": "Canvas", "component": "UI", "method": method, **keys}
 
 
-def text_button(name, position, caption, method, image="button", width=540):
-    return obj(name, position, [element((width, 132), image), press(method)],
+def text_button(name, position, caption, method, image="button", width=540, **keys):
+    return obj(name, position, [element((width, 132), image), press(method, **keys)],
                [obj("Caption", (0, 6), [label(caption, 54)])])
 
 
-def icon_button(name, position, icon, method, image="button_round", size=124):
-    return obj(name, position, [element((size, size), image), press(method)],
+def icon_button(name, position, icon, method, image="button_round", size=124, **keys):
+    return obj(name, position, [element((size, size), image), press(method, **keys)],
                [obj("Icon", (0, 4), [element((size * 0.52, size * 0.52), icon)])])
 
 
@@ -226,7 +230,8 @@ def world_objects(steering, enemies):
     }
     return [
         obj("Main Camera", (0, 0, -10),
-            [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450"}]),
+            [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450",
+              "clearOfBanner": True}]),
         obj("Backgrounds", children=backgrounds),
         obj("Board", levels.MAZE_CENTRE, [sprite("", board_size, ORDER_BOARD, "#0d103359")]),
         obj("GameManager", components=[manager, {"type": "LevelManager"}]),
@@ -251,8 +256,10 @@ def top_bar():
         obj("CoinIcon", (-452, 0), [element((84, 84), "icon_coin")]),
         obj("Score", (-280, 0), [element((240, 96)), label(" 0", 60, WHITE, "Left")]),
         time_panel,
-        icon_button("Restart", (322, 0), "icon_restart", "onRestart", size=112),
-        icon_button("Pause", (462, 0), "icon_pause", "onPause", size=112),
+        # The keys steer in play, so the focus keeps to the panels.
+        icon_button("Restart", (322, 0), "icon_restart", "onRestart", size=112, focusable=False),
+        icon_button("Pause", (462, 0), "icon_pause", "onPause", size=112, focusable=False, backKey=True,
+                    focusLoss=True),
     ])
 
 
@@ -261,7 +268,7 @@ def pause_panel():
         dim(),
         obj("Box", (0, 0), [element((760, 960), "panel")]),
         obj("Title", (0, 345), [label("PAUSED", 96, INK)]),
-        text_button("Resume", (0, 160), "RESUME", "onResume"),
+        text_button("Resume", (0, 160), "RESUME", "onResume", backKey=True),
         text_button("Restart", (0, 0), "RESTART", "onRestart", "button_orange"),
         text_button("Levels", (0, -160), "LEVELS", "onLevel", "button_blue"),
         text_button("MainMenu", (0, -320), "MAIN MENU", "onMainMenu", "button_red"),
@@ -285,7 +292,7 @@ def win_panel():
         obj("Coins", (60, 75), [element((200, 90)), label(" 0", 64, INK, "Left")]),
         text_button("Next", (0, -110), "NEXT LEVEL", "onNext", width=580),
         icon_button("Restart", (-200, -300), "icon_restart", "onRestart"),
-        icon_button("Levels", (0, -300), "icon_levels", "onLevel"),
+        icon_button("Levels", (0, -300), "icon_levels", "onLevel", backKey=True),
         icon_button("MainMenu", (200, -300), "icon_home", "onMainMenu"),
     ])
     return obj("WinPanel", (540, 960), [], [dim(), box], active=False)
@@ -296,7 +303,7 @@ def fail_panel():
         obj("Title", (0, 340), [label("LEVEL FAILED", 78, FAIL_RED)]),
         obj("Hint", (0, 220), [label("So close - try again!", 48, SOFT_INK, bold=False)]),
         text_button("Restart", (0, 40), "TRY AGAIN", "onRestart", "button_orange", width=580),
-        icon_button("Levels", (-200, -200), "icon_levels", "onLevel"),
+        icon_button("Levels", (-200, -200), "icon_levels", "onLevel", backKey=True),
         icon_button("Modes", (0, -200), "icon_modes", "Mode"),
         icon_button("MainMenu", (200, -200), "icon_home", "onMainMenu"),
     ])
@@ -314,7 +321,7 @@ def rate_panel():
         *empty,
         *stars,
         text_button("RateNow", (0, -130), "RATE NOW", "Rate", "button_orange"),
-        text_button("Later", (0, -290), "LATER", "Later", "button_blue"),
+        text_button("Later", (0, -290), "LATER", "Later", "button_blue", backKey=True),
     ])
     return obj("RatePanel", (540, 960), [], [dim(), box], active=False)
 
@@ -344,7 +351,17 @@ def canvas():
         "winStars": [f"Canvas/WinPanel/Box/WinStar{i + 1}" for i in range(len(WIN_STAR_PLACES))],
         "levelSetUp": "GameManager",
     }
-    return obj("Canvas", (0, 0), [ui], [top_bar(), pause_panel(), win_panel(), fail_panel(), rate_panel()])
+    return obj("Canvas", (0, 0), [ui], [top_bar(), pause_panel(), win_panel(), fail_panel(), rate_panel(),
+                                        focus()])
+
+
+def focus():
+    """The keyboard and gamepad focus over the panels' buttons, drawn over everything."""
+    first = ["Canvas/PausePanel/Resume", "Canvas/WinPanel/Box/Next", "Canvas/FailPanel/Box/Restart",
+             "Canvas/RatePanel/Box/RateNow"]
+    highlight = obj("Highlight", (540, 960), [element((200, 200), "focus_ring")], active=False)
+    return obj("Focus", (0, 0), [{"type": "ButtonFocus", "highlight": "Canvas/Focus/Highlight", "first": first}],
+               [highlight])
 
 
 def scene(steering):

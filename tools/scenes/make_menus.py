@@ -36,8 +36,9 @@ ADS_TESTING = False
 BALL_COUNT = 11
 # Ball 1 is free; the others grow dearer.
 BALL_PRICES = [0, 25, 50, 75, 100, 150, 200, 250, 300, 400, 500]
-BALL_NAMES = ["Cherry", "Ocean", "Sunny", "Mint", "Grape", "Tangerine",
-              "Frost", "Rose", "Lime", "Midnight", "Gold"]
+# Named for their designs (tools/make_content.py draws them); the dearest look the finest.
+BALL_NAMES = ["Cherry", "Ocean", "Sunny", "Tennis", "Basketball", "Football",
+              "Eight Ball", "Beach Ball", "Candy Swirl", "Rainbow", "Gold Star"]
 PAGES = 6
 # Level grids tried in turn (columns, rows) until six pages hold every level.
 LEVEL_GRIDS = [(3, 4), (4, 5), (5, 6)]
@@ -131,11 +132,22 @@ def animator(source, delay=0.0, duration=DURATION, distance=SLIDE):
     return c
 
 
-def press(target, component, method, pass_self=False):
+def press(target, component, method, pass_self=False, back=False):
+    """A button's binding; `back`: the back key presses it while it is the topmost such on show."""
     c = {"type": "Button", "target": target, "component": component, "method": method}
     if pass_self:
         c["passSelf"] = True
+    if back:
+        c["backKey"] = True
     return c
+
+
+def focus(first):
+    """The keyboard and gamepad focus, drawn over everything: last in the scene. `first`: the
+    buttons that take the focus first, in order of preference."""
+    highlight = Node("Highlight", (540, 960), [element((200, 200), "focus_ring")], active=False)
+    return Node("Focus", (540, 960), [{"type": "ButtonFocus", "highlight": highlight, "first": list(first)}],
+                [highlight])
 
 
 def audio(clip, loop=True, volume=0.6):
@@ -196,6 +208,7 @@ def page_dots(centre, count, current, colour=WHITE, spacing=44):
 def main_menu():
     menu = Node("Menu")
     select = press(menu, "MainMenus", "_OnSelect", pass_self=True)
+    select_on_back = press(menu, "MainMenus", "_OnSelect", pass_self=True, back=True)
 
     def on_menu(method):
         return press(menu, "MainMenus", method)
@@ -205,28 +218,31 @@ def main_menu():
                  text("Tagline", (540, 1060), "roll the ball to the flag", 44, "#ffffffcc")])
     play = wide_button("Play", (540, 780), "PLAY", select, size=(600, 210), font=96,
                        extra=[animator("Scale", STAGGER * 1)], glyph="icon_play")
-    rate = round_button("Rate", (300, 450), "button_round", "icon_rate", select, 170,
+    # The bottom row; Exit sits at its end, away from the top-left corner where the other screens
+    # keep Back, so that tapping Back there again never lands on it.
+    rate = round_button("Rate", (210, 450), "button_round", "icon_rate", select, 170,
                         [animator("Bottom", STAGGER * 2)])
-    rate.add(text("Caption", (300, 330), "RATE", 36))
-    mute = Node("Mute", (540, 450), [element((170, 170), "button_round"), on_menu("SoundOff")],
-                [icon((540, 455), "icon_sound_on", 85)])
-    unmute = Node("UnMute", (540, 450), [element((170, 170), "button_red"), on_menu("SoundOn")],
-                  [icon((540, 455), "icon_sound_off", 85)], active=False)
-    sound = Node("Sound", (540, 450), [animator("Bottom", STAGGER * 3)],
-                 [mute, unmute, text("Caption", (540, 330), "SOUND", 36)])
-    more = round_button("MoreGames", (780, 450), "button_round", "icon_more", select, 170,
+    rate.add(text("Caption", (210, 330), "RATE", 36))
+    mute = Node("Mute", (430, 450), [element((170, 170), "button_round"), on_menu("SoundOff")],
+                [icon((430, 455), "icon_sound_on", 85)])
+    unmute = Node("UnMute", (430, 450), [element((170, 170), "button_red"), on_menu("SoundOn")],
+                  [icon((430, 455), "icon_sound_off", 85)], active=False)
+    sound = Node("Sound", (430, 450), [animator("Bottom", STAGGER * 3)],
+                 [mute, unmute, text("Caption", (430, 330), "SOUND", 36)])
+    more = round_button("MoreGames", (650, 450), "button_round", "icon_more", select, 170,
                         [animator("Bottom", STAGGER * 4)])
-    more.add(text("Caption", (780, 330), "MORE", 36))
+    more.add(text("Caption", (650, 330), "MORE", 36))
     setting = round_button("Setting", (975, 1815), "button_round", "icon_settings", select, 140,
                            [animator("Right", STAGGER * 2, distance=400)])
-    exit_button = round_button("Exit", (105, 1815), "button_red", "icon_exit", select, 140,
-                               [animator("Left", STAGGER * 2, distance=400)])
+    exit_button = round_button("Exit", (870, 450), "button_red", "icon_exit", select_on_back, 170,
+                               [animator("Bottom", STAGGER * 5)])
+    exit_button.add(text("Caption", (870, 330), "EXIT", 36))
     main = Node("Main", (540, 960), children=[logo, play, rate, sound, more, setting, exit_button])
 
     # The panels show over the background alone (the main panel is hidden meanwhile) and slide
     # well off the canvas when they close, so their buttons are out of every finger's way.
     yes = wide_button("Yes", (355, 830), "YES", select, "button_red", (300, 130), 60)
-    no = wide_button("No", (725, 830), "NO", select, "button", (300, 130), 60)
+    no = wide_button("No", (725, 830), "NO", select_on_back, "button", (300, 130), 60)
     exit_content = Node("Content", (540, 990), [element((820, 560), "panel"),
                                                 animator("Bottom", distance=PANEL_SLIDE)], [
         text("Title", (540, 1170), "Leaving already?", 66, INK),
@@ -247,7 +263,7 @@ def main_menu():
     sound_off = switch("SoundOff", (700, 1080), True, "icon_sound_on", "SoundOff")
     music_on = switch("MusicOn", (700, 900), False, "icon_music_off", "musicOn")
     music_off = switch("MusicOff", (700, 900), True, "icon_music_on", "musicOff")
-    back = wide_button("Back", (540, 690), "DONE", select, "button_blue", (360, 130), 60)
+    back = wide_button("Back", (540, 690), "DONE", select_on_back, "button_blue", (360, 130), 60)
     setting_content = Node("Content", (540, 960), [element((820, 760), "panel"),
                                                    animator("Bottom", distance=PANEL_SLIDE)], [
         text("Title", (540, 1240), "SETTINGS", 72, INK),
@@ -267,7 +283,7 @@ def main_menu():
         "settingButton": setting, "exitButton": exit_button, "rateButton": rate,
         "muteButton": sound, "logo": logo, "playButton": play})
     return scene(camera("#4a5bf0"), background("bg_01"), main, exit_panel, setting_panel, menu,
-                 sound_source, ads_objects())
+                 sound_source, ads_objects(), focus([play, no, back]))
 
 
 # --- Mode Selection -------------------------------------------------------------------------------
@@ -286,24 +302,26 @@ MODES = [
 def mode_selection():
     modes = Node("Modes")
 
-    def on_modes(method):
-        return press(modes, "ModeSelection", method)
+    def on_modes(method, back=False):
+        return press(modes, "ModeSelection", method, back=back)
 
     # Cards: 600 x 800 at (540, 900); the title and line sit in the card's white foot.
     cards = Node("Cards", (540, 900), [animator("Bottom", STAGGER * 4)])
     fields = {}
+    plays = []
     for index, (name, field, button, method, image, title, line, side) in enumerate(MODES):
+        plays.append(wide_button(button, (540, 390), "PLAY", on_modes(method), size=(440, 150), font=68,
+                                 glyph="icon_play"))
         content = Node("Content", (540, 900), [element((600, 800), image), animator(side)], [
             text("Title", (540, 708), title, 68, INK),
             text("Line", (540, 600), line, 32, SOFT_INK),
-            wide_button(button, (540, 390), "PLAY", on_modes(method), size=(440, 150), font=68,
-                        glyph="icon_play"),
+            plays[-1],
             page_dots((540, 265), len(MODES), index)])
         card = cards.add(Node(name, (540, 900), children=[content], active=index == 0))
         fields[field + "Object"] = card
         fields[field] = content
 
-    back = round_button("Back", (105, 1815), "button_round", "icon_back", on_modes("onBack"), 140,
+    back = round_button("Back", (105, 1815), "button_round", "icon_back", on_modes("onBack", True), 140,
                         [animator("Left", 0.0, distance=400)])
     left = round_button("Left", (75, 900), "button_blue", "icon_left", on_modes("onLeft"), 120,
                         [animator("Left", STAGGER * 1, distance=400)])
@@ -321,7 +339,7 @@ def mode_selection():
         "backButton": back, "left": left, "right": right, "text": title,
         "modeButton": cards, "mode": logo})
     return scene(camera("#4a5bf0"), background("bg_02"), logo, title, cards, back, left, right,
-                 modes, sound_source)
+                 modes, sound_source, focus(plays))
 
 
 # --- Ball Selection -------------------------------------------------------------------------------
@@ -330,12 +348,12 @@ def ball_selection():
     assert len(BALL_PRICES) == BALL_COUNT and len(BALL_NAMES) == BALL_COUNT
     balls = Node("Balls")
 
-    def on_balls(method, pass_self=False):
-        return press(balls, "BallSelection", method, pass_self)
+    def on_balls(method, pass_self=False, back=False):
+        return press(balls, "BallSelection", method, pass_self, back)
 
     centre = (540, 1000)
     cards = Node("Cards", centre)
-    totel_balls, locks = [], []
+    totel_balls, locks, in_use, picks = [], [], [], []
     fields = {}
     for n in range(1, BALL_COUNT + 1):
         x, y = centre
@@ -347,8 +365,10 @@ def ball_selection():
         card.add(Node("Ring", (x, y + 40), [element((430, 430), "ball_outer_%02d" % n)]))
         card.add(Node("Ball", (x, y + 40), [element((330, 330), "ball_%02d" % n)]))
         card.add(text("Name", (x, y - 250), BALL_NAMES[n - 1], 52, INK))
-        card.add(wide_button(str(n), (x, y - 450), "SELECT", on_balls("_OnBallSelect", True),
-                             size=(420, 140), font=62, glyph="icon_check"))
+        picks.append(card.add(wide_button(str(n), (x, y - 450), "SELECT", on_balls("_OnBallSelect", True),
+                                          size=(420, 140), font=62, glyph="icon_check")))
+        in_use.append(card.add(Node("InUse", (x + 190, y + 270), [element((250, 84), "button", GOLD)], [
+            text("Caption", (x + 190, y + 274), "IN USE", 44, INK)], active=False)))
         lock = card.add(Node("Lock", (x, y - 95), [element((660, 850), "white", VEIL)], [
             icon((x, y + 60), "icon_lock", 170),
             text("Caption", (x, y - 110), "LOCKED", 58, WHITE)]))
@@ -358,16 +378,20 @@ def ball_selection():
         fields["ball%d" % n] = card
 
     price = text("Price", (680, 246), " 0", 64, WHITE)
-    buy = Node("Buy", (540, 240), [element((520, 160), "button_orange"), on_balls("onClickBallLock")], [
-        text("Caption", (420, 246), "BUY", 66, WHITE),
-        icon((560, 244), "icon_coin", 76),
-        price])
+    price_tag = Node("PriceTag", (540, 244), children=[text("Caption", (420, 246), "BUY", 66, WHITE),
+                                                       icon((560, 244), "icon_coin", 76), price])
+    owned = text("Owned", (540, 246), "OWNED", 66, WHITE)
+    buy = Node("Buy", (540, 240), [element((520, 160), "button_orange"), on_balls("onClickBallLock")],
+               [price_tag, owned])
+    short = Node("NotEnough", (540, 385), [element((560, 96), "button_red")],
+                 [text("Caption", (540, 391), "Not enough coins", 50, WHITE)], active=False)
+    denied = Node("Denied", (0, 0), [{"type": "AudioSource", "playOnAwake": False}])
     coins = Node("Coins", (880, 1815), [element((300, 110), "panel_small", "#ffffffe6")], [
         icon((780, 1815), "icon_coin", 80),
         text("Balance", (900, 1815), " 0", 58, INK)])
     balance = coins.children[1]
 
-    back = round_button("Back", (105, 1815), "button_round", "icon_back", on_balls("onBack"), 140,
+    back = round_button("Back", (105, 1815), "button_round", "icon_back", on_balls("onBack", back=True), 140,
                         [animator("Left", 0.0, distance=400)])
     left = round_button("Left", (75, 1040), "button_blue", "icon_left", on_balls("onLeft"), 120,
                         [animator("Left", STAGGER * 1, distance=400)])
@@ -382,10 +406,12 @@ def ball_selection():
         "leftArrow": left, "rightArrow": right, "totelA": balance, "ballA": price,
         "audio": sound_source}
     component.update(fields)
-    component.update({"left": left, "right": right, "back": back, "logo": logo})
+    component.update({"left": left, "right": right, "back": back, "logo": logo,
+                      "inUse": in_use, "ownedMark": owned, "priceTag": price_tag,
+                      "notEnough": short, "deniedSound": denied, "denied": "no_coins"})
     balls.components.append(component)
-    return scene(camera("#4a5bf0"), background("bg_03"), logo, coins, cards, buy, back, left, right,
-                 balls, sound_source)
+    return scene(camera("#4a5bf0"), background("bg_03"), logo, coins, cards, short, buy, back, left, right,
+                 balls, sound_source, denied, focus(picks + [buy]))
 
 
 # --- Level Selection ------------------------------------------------------------------------------
@@ -400,8 +426,8 @@ def level_grid(levels):
 def level_selection(levels):
     screen = Node("Levels")
 
-    def on_levels(method, pass_self=False):
-        return press(screen, "LevelS_UI", method, pass_self)
+    def on_levels(method, pass_self=False, back=False):
+        return press(screen, "LevelS_UI", method, pass_self, back)
 
     columns, rows = level_grid(levels)
     per_page = columns * rows
@@ -446,7 +472,7 @@ def level_selection(levels):
     nxt = wide_button("Next", (540, 270), "PLAY", on_levels("onNextBack", True), size=(520, 170),
                       font=76, glyph="icon_play")
     back = round_button("Back", (105, 1815), "button_round", "icon_back",
-                        on_levels("onNextBack", True), 140, [animator("Left", 0.0, distance=400)])
+                        on_levels("onNextBack", True, True), 140, [animator("Left", 0.0, distance=400)])
     left = round_button("Left", (70, 915), "button_blue", "icon_left", on_levels("onLeft"), 110,
                         [animator("Left", STAGGER * 1, distance=400)])
     right = round_button("Right", (1010, 915), "button_blue", "icon_right", on_levels("onRight"), 110,
@@ -460,7 +486,7 @@ def level_selection(levels):
         "leftArrow": left, "rightArrow": right, "audio": sound_source,
         "left": left, "right": right, "back": back, "logo": logo})
     return scene(camera("#4a5bf0"), background("bg_04"), logo, board, nxt, back, left, right,
-                 screen, sound_source, ads_objects())
+                 screen, sound_source, ads_objects(), focus([nxt]))
 
 
 # --- Output ---------------------------------------------------------------------------------------
