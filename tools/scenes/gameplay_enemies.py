@@ -30,6 +30,7 @@ can always be driven through in the enemy mode.
 Python 3 standard library only; the output is deterministic.
 """
 
+import functools
 import random
 
 CELL = 1.0
@@ -147,6 +148,7 @@ def _roamer_starts(grid, keep_out, steps_from_start):
     return starts
 
 
+@functools.lru_cache(maxsize=None)
 def plan(level):
     """Roamer starts, patrols (two end cells, through walls or not) and spawner starts of a level."""
     import levels  # the generated levels' grid queries
@@ -165,6 +167,8 @@ def plan(level):
     corridors = corridors[:max(8, len(corridors) // 4)]
     rng.shuffle(corridors)
     patrols = _apart(corridors, patrols_n + (roamers_n - len(roamers)) + (spawners_n - len(spawners)))
+    # Where no corridor is free of the route, a ghost floats across the walls instead.
+    ghosts_n = ghosts_n or int(not roamers and not patrols)
     ghosts = _apart(sorted(_straight_runs(grid, route | near_start, through_walls=True, shortest=5)),
                     ghosts_n, rng)
     plan = {"roamers": roamers, "spawners": spawners,

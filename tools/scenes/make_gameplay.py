@@ -6,7 +6,7 @@ backgrounds, and the level screens on the canvas.
                                           [--output FILE] [--script FILE]
 
 Besides the scene it writes an input script for `rollmaze --script` that drags the ball through
-level 1 to the finish (for the drag steering).
+level 1 to the finish (for the drag steering), and the levels' table and chart into docs/.
 
 The ball carries one touch steering component. DragPlayer and FingerDragPlayer react to the
 ball's own contacts (finish, walls, enemies), so the ball's PlayerController then sits on a child
@@ -25,6 +25,7 @@ import json
 import pathlib
 
 import gameplay_enemies
+import level_docs
 import levels
 from scene_parts import INK, SOFT_INK, WHITE, element, label
 
@@ -32,6 +33,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
 DEFAULT_SCRIPT = HERE / "level1_win.script"
+DEFAULT_DOCS = ROOT / "docs"
 
 STEERINGS = ("DragPlayer", "FingerDragPlayer", "PlayerMovement")
 DEFAULT_STEERING = "DragPlayer"
@@ -130,11 +132,11 @@ def dim():
 # background in the page's hue, and the page's own finish.
 LOOKS = [
     {"wall": "#d8f0ff", "board": "#0d103359", "veil": None, "finish": "finish"},
-    {"wall": "#c9ffd9", "board": "#0a2a2266", "veil": "#0f3b3055", "finish": "finish_2"},
-    {"wall": "#fff0b8", "board": "#2e220a66", "veil": "#4a360c55", "finish": "finish_3"},
-    {"wall": "#ffd0c4", "board": "#33100c66", "veil": "#5a1c1255", "finish": "finish_4"},
-    {"wall": "#f2d2ff", "board": "#240c3366", "veil": "#3e115c55", "finish": "finish_5"},
-    {"wall": "#c8d0ff", "board": "#05071a80", "veil": "#05081f77", "finish": "finish_6"},
+    {"wall": "#b8f5c8", "board": "#0a2a2266", "veil": "#0f3b3055", "finish": "finish_2"},
+    {"wall": "#ffe39a", "board": "#2e220a66", "veil": "#4a360c55", "finish": "finish_3"},
+    {"wall": "#ffb8a8", "board": "#33100c66", "veil": "#5a1c1255", "finish": "finish_4"},
+    {"wall": "#e2b8ff", "board": "#240c3366", "veil": "#3e115c55", "finish": "finish_5"},
+    {"wall": "#a8b4ff", "board": "#05071a80", "veil": "#05081f77", "finish": "finish_6"},
 ]
 
 
@@ -404,12 +406,16 @@ def main():
                         help="the touch steering component the ball carries")
     parser.add_argument("--output", type=pathlib.Path, default=DEFAULT_OUTPUT)
     parser.add_argument("--script", type=pathlib.Path, default=DEFAULT_SCRIPT)
+    parser.add_argument("--docs", type=pathlib.Path, default=DEFAULT_DOCS,
+                        help="folder for the levels' table and chart")
     args = parser.parse_args()
     args.output.parent.mkdir(parents=True, exist_ok=True)
     args.output.write_text(json.dumps(scene(args.steering), indent=1) + "\n")
     print(f"wrote {args.output}")
     args.script.write_text(level1_script())
     print(f"wrote {args.script}")
+    level_docs.write(args.docs, par_time)
+    print(f"wrote {args.docs / 'levels.md'} and its chart")
 
 
 if __name__ == "__main__":
