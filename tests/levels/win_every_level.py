@@ -26,7 +26,9 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "scenes"))
+import drag_script  # noqa: E402  (the finger's touchw lines)
 import gameplay_enemies  # noqa: E402  (the roamers' steering rules, cell by cell)
+import levels  # noqa: E402  (the grid queries)
 
 MODES = {1: "UnlockedLevelStandard", 2: "UnlockedLevelTime", 3: "UnlockedLevelEnemy"}
 DT = 0.0166667
@@ -83,27 +85,6 @@ class Maze:
     def centre(self, cell):
         return (self.min_x + (cell[0] + 0.5) * self.cell, self.max_y - (cell[1] + 0.5) * self.cell)
 
-    def open_sides(self, cell):
-        c, r = cell
-        return [(nc, nr) for nc, nr in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1))
-                if 0 <= nr < self.rows and 0 <= nc < self.columns and self.grid[nr][nc] != WALL]
-
-    def route(self, start, finish, keep_out):
-        """Cells from start to finish (start excluded) by breadth-first search around `keep_out`."""
-        came_from, queue = {start: None}, [start]
-        for cell in queue:
-            for nxt in self.open_sides(cell):
-                if nxt not in came_from and nxt not in keep_out:
-                    came_from[nxt] = cell
-                    queue.append(nxt)
-        if finish not in came_from:
-            return None
-        path, cell = [], finish
-        while cell != start:
-            path.append(cell)
-            cell = came_from[cell]
-        return path[::-1]
-
 
 def enemy_beats(maze, objects, number):
     """Cells the route must keep out of in the enemy mode."""
@@ -117,7 +98,7 @@ def enemy_beats(maze, objects, number):
         if "EnemyAI" in kinds or "WaveSpawner" in kinds:
             for cell in gameplay_enemies.roamer_route(maze.grid, maze.at(o["position"])):
                 keep_out.add(cell)
-                keep_out.update(maze.open_sides(cell))
+                keep_out.update(levels.neighbours(maze.grid, cell))
         elif "PathDefinition" in kinds:
             a = maze.at(by_path[o["path"] + "/Point1"]["position"])
             b = maze.at(by_path[o["path"] + "/Point2"]["position"])
@@ -144,31 +125,18 @@ def read_level(exe, work, number):
 
 # --- Playing a level ------------------------------------------------------------------------------
 
-def drag_script(maze, start, route, dump):
-    """touchw lines along the cell centres of `route`, a brisk finger's step a frame."""
-    step = min(0.08, 0.16 * maze.cell)
-    finger = maze.centre(start)
-    frame = FIRST_FRAME
-    lines = [f"{frame} touchw began {finger[0]:.4f} {finger[1]:.4f}"]
-    for cell in route:
-        target = maze.centre(cell)
-        while finger != target:
-            dx, dy = target[0] - finger[0], target[1] - finger[1]
-            length = (dx * dx + dy * dy) ** 0.5
-            finger = target if length <= step else (finger[0] + dx * step / length, finger[1] + dy * step / length)
-            frame += 1
-            lines.append(f"{frame} touchw moved {finger[0]:.4f} {finger[1]:.4f}")
-    frame += 1
-    lines.append(f"{frame} touchw ended {finger[0]:.4f} {finger[1]:.4f}")
+def script_text(maze, start, route, dump):
+    """touchw lines along the cell centres of `route`, a brisk finger's step a frame, then the dump."""
+    points = [maze.centre(cell) for cell in [start] + route]
+    lines, frame = drag_script.drag_lines(points, FIRST_FRAME, min(0.08, 0.16 * maze.cell))
     frame += SETTLE_FRAMES
-    lines += [f"{frame} state {dump}", f"{frame} quit"]
-    return "\n".join(lines) + "\n", frame
+    return "\n".join(lines + [f"{frame} state {dump}", f"{frame} quit"]) + "\n"
 
 
 def play(exe, work, number, mode, level):
     """One run; returns None on a win, else what went wrong."""
     keep_out = level["beats"] if mode == 3 else set()
-    route = level["maze"].route(level["start"], level["finish"], keep_out - {level["start"]})
+    route = levels.shortest_path(level["maze"].grid, level["start"], level["finish"], keep_out - {level["start"]})
     if route is None:
         return "no route keeps out of the enemies' way"
     data = work / f"play{number}_{mode}"
@@ -176,8 +144,7 @@ def play(exe, work, number, mode, level):
     set_prefs(exe, data, {"Mode Selection": mode, "LevelID": number - 1, counter: number - 1})
     dump = work / f"play{number}_{mode}.json"
     script = work / f"play{number}_{mode}.script"
-    text, last = drag_script(level["maze"], level["start"], route, dump)
-    script.write_text(text)
+    script.write_text(script_text(level["maze"], level["start"], route, dump))
     run(exe, data, script=script)
     objects = {o["path"]: o for o in json.loads(dump.read_text())["objects"]}
     dump.unlink()

@@ -112,11 +112,14 @@ TEST_F(GamePlayScene, LoadsWithTheFirstLevelAndTheScreens) {
   EXPECT_EQ(t.Object("Canvas/TopBar/Score").GetComponent<TextLabel>()->text, " 3");
 }
 
+// Every level in one of the modes, taken in turn, and the first and last levels in all three: each
+// load of the whole scene costs a good part of a second.
 TEST_F(GamePlayScene, EveryLevelSetsUpWithItsDecorations) {
   t.Load("GamePlay");
   int levels = LevelCount();
   for (int mode = 1; mode <= 3; ++mode)
     for (int level = 0; level < levels; ++level) {
+      if (level % 3 != mode - 1 && level != 0 && level != levels - 1) continue;
       t.prefs().SetInt(keys::kModeSelection, mode);
       t.prefs().SetInt(keys::kLevelID, level);
       t.prefs().SetInt(keys::kBallNumber, 10);

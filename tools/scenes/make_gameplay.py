@@ -24,6 +24,7 @@ import argparse
 import json
 import pathlib
 
+import drag_script
 import gameplay_enemies
 import level_docs
 import levels
@@ -383,18 +384,10 @@ def level1_script(first_frame=5, step=0.08, settle_frames=90):
         "#   rollmaze --data-dir D --headless --fixed-dt 0.0166667 --scene GamePlay --script level1_win.script",
         "#   rollmaze prefs --data-dir D get Ads                    (1)",
         "#   rollmaze prefs --data-dir D get UnlockedLevelStandard  (1)",
-        f"{frame} touchw began {finger[0]:.4f} {finger[1]:.4f}",
     ]
-    for cell in level.route:
-        target = levels.cell_to_world(level, *cell)
-        while finger != target:
-            dx, dy = target[0] - finger[0], target[1] - finger[1]
-            length = (dx * dx + dy * dy) ** 0.5
-            finger = target if length <= step else (finger[0] + dx * step / length, finger[1] + dy * step / length)
-            frame += 1
-            lines.append(f"{frame} touchw moved {finger[0]:.4f} {finger[1]:.4f}")
-    frame += 1
-    lines.append(f"{frame} touchw ended {finger[0]:.4f} {finger[1]:.4f}")
+    points = [levels.cell_to_world(level, *cell) for cell in [level.start] + level.route]
+    drag, frame = drag_script.drag_lines(points, first_frame, step)
+    lines += drag
     frame += settle_frames
     lines += [f"{frame} state level1_win.json", f"{frame} quit"]
     return "\n".join(lines) + "\n"

@@ -28,7 +28,7 @@ ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content"
 
 # The GamePlay scene's level count, used only when levels.py is not there to say it.
-FALLBACK_LEVEL_COUNT = 8
+FALLBACK_LEVEL_COUNT = 120
 
 # Shipped scenes choose the live ad identifiers of the build; --ads-testing chooses the test set.
 ADS_TESTING = False
