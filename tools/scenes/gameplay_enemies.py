@@ -34,8 +34,8 @@ import functools
 import random
 
 CELL = 1.0
-ENEMY_SPEED = 2.0           # world units per second, for roamers and patrols alike
-RAY_DISTANCE = 0.7          # reaches the walls beside a corridor (0.5 away) but not the next ones
+ENEMY_SPEED = 2.0           # cells per second, for roamers and patrols alike
+RAY_DISTANCE = 0.7          # cells: reaches the walls beside a corridor (0.5 away) but not the next ones
 # A wall ahead is sensed RAY_DISTANCE from its face; the turn waits until the enemy is centred.
 TURN_WAIT = round((RAY_DISTANCE - CELL / 2) / ENEMY_SPEED, 4)
 MARKER_OFFSET = 0.15        # the two markers of a group, either side of the enemy's centre

@@ -375,8 +375,6 @@ def scene(steering):
 
 def level1_script(first_frame=5, step=0.08, settle_frames=90):
     level = levels.LEVELS[0]
-    finger = levels.cell_to_world(level, *level.start)
-    frame = first_frame
     lines = [
         "# Drags the ball of \"GamePlay\" level 1 from its start to the finish, then waits for the win panel.",
         "# Written by tools/scenes/make_gameplay.py. Run on a fresh data folder D:",
