@@ -87,23 +87,19 @@ class Maze:
 
 
 def enemy_beats(maze, objects, number):
-    """Cells the route must keep out of in the enemy mode."""
+    """Cells the route must keep out of in the enemy mode, from where the enemies are."""
     prefix = f"Level{number}/Enemies/"
     by_path = {o["path"]: o for o in objects}
-    keep_out = set()
+    placed = {"roamers": [], "spawners": [], "patrols": []}
     for o in objects:
         if not o["path"].startswith(prefix) or o["path"].count("/") != 2:
             continue
         kinds = o["components"]
         if "EnemyAI" in kinds or "WaveSpawner" in kinds:
-            for cell in gameplay_enemies.roamer_route(maze.grid, maze.at(o["position"])):
-                keep_out.add(cell)
-                keep_out.update(levels.neighbours(maze.grid, cell))
+            placed["roamers"].append(maze.at(o["position"]))
         elif "PathDefinition" in kinds:
-            a = maze.at(by_path[o["path"] + "/Point1"]["position"])
-            b = maze.at(by_path[o["path"] + "/Point2"]["position"])
-            keep_out.update(gameplay_enemies._straight_cells(a, b)[0])
-    return keep_out
+            placed["patrols"].append(tuple(maze.at(by_path[f"{o['path']}/Point{k}"]["position"]) for k in (1, 2)))
+    return gameplay_enemies.beats(maze.grid, placed)
 
 
 def read_level(exe, work, number):

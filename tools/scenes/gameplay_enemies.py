@@ -23,9 +23,10 @@ touches it:
 - spawners: WaveSpawner releasing copies of a roamer at a roamer's start, in two waves, then stops.
 
 Where they go (`plan`): no enemy near the ball's start; the first levels have patrols, then roamers
-join, then wave spawners, then mixes with ghosts. Every enemy keeps off the level's shortest route
-and, for roamers, away from its sides, since a roamer's rays take the ball for a wall: so the route
-can always be driven through in the enemy mode.
+join, then wave spawners, then mixes with ghosts. The enemies keep off the level's shortest route
+and, for roamers, away from its sides, since a roamer's rays take the ball for a wall; only from
+page 4, where loops appear, do guards patrol the shortest route itself, and then only where a way
+round every enemy's beat (`beats`) is left: so every level can be won in the enemy mode.
 
 Python 3 standard library only; the output is deterministic.
 """
@@ -52,6 +53,8 @@ _BACK = {"up": "down", "down": "up", "left": "right", "right": "left"}
 _RAY_GROUPS = (("Up", (0, 1)), ("Down", (0, -1)), ("Left", (-1, 0)), ("Right", (1, 0)))
 
 FAR_FROM_START = 6          # cells (steps) between the ball's start and any enemy
+# Per page: patrols put on the shortest route itself where a loop leads round them.
+GUARDS = [0, 0, 0, 1, 2, 2]
 
 # (first level index, patrols, roamers, spawners, ghosts): the mix grows with the levels.
 MIXES = [(0, 1, 0, 0, 0), (10, 2, 0, 0, 0), (20, 1, 1, 0, 0), (30, 1, 2, 0, 0), (40, 1, 1, 1, 0),
@@ -175,7 +178,36 @@ def plan(level):
             "patrols": [(a, b) for a, b in patrols] + [(a, b, "through walls") for a, b in ghosts]}
     if not roamers and not plan["patrols"]:
         raise ValueError(f"level {level.number}: no place for an enemy")
+    near_ends = near_start | _near(grid, [level.finish])
+    _add_guards(level, plan, near_ends, rng, GUARDS[level.page])
     return plan
+
+
+def beats(grid, placed):
+    """The cells a ball must keep out of: each roamer's route and the cells beside it (its rays
+    take the ball for a wall), each patrol's line."""
+    cells = set()
+    for start in placed["roamers"] + placed["spawners"]:
+        cells |= _near(grid, roamer_route(grid, start))
+    for a, b, *_ in placed["patrols"]:
+        cells.update(_straight_cells(a, b)[0])
+    return cells
+
+
+def _add_guards(level, placed, keep_out, rng, count):
+    """Up to `count` patrols across the shortest route, each only while a way round every enemy
+    is left, so the enemy mode asks for a detour."""
+    import levels  # the generated levels' grid queries
+    route = set(level.route)
+    runs = [run for run in _straight_runs(level.grid, keep_out) if route & set(_straight_cells(*run)[0])]
+    rng.shuffle(runs)
+    for a, b in runs:
+        if count == 0:
+            break
+        trial = {**placed, "patrols": placed["patrols"] + [(a, b)]}
+        if levels.shortest_path(level.grid, level.start, level.finish, beats(level.grid, trial)):
+            placed["patrols"] = trial["patrols"]
+            count -= 1
 
 
 def _apart(runs, count, rng=None):
