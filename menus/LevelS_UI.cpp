@@ -87,8 +87,8 @@ void LevelS_UI::ShowWins(int32_t mode, int32_t highest) {
     SceneObject* row = ObjectAt(stars, index);
     if (!row || !rated) continue;
     row->SetActive(true);
-    int32_t shown = 0;
-    for (const auto& star : row->children()) star->SetActive(shown++ < best);
+    int32_t rank = 0;
+    for (const auto& count : row->children()) count->SetActive(++rank == best);
   }
 }
 

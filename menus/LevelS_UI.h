@@ -32,7 +32,7 @@ class LevelS_UI : public Component {
   std::vector<Handle<SceneObject>> unlocks;  // markers; their count is the number of levels handled
   std::vector<Handle<SceneObject>> levelPanels;  // the six pages
   std::vector<Handle<SceneObject>> checks;  // per level: shown when won with unknown stars
-  std::vector<Handle<SceneObject>> stars;  // per level: its first n children show n best stars
+  std::vector<Handle<SceneObject>> stars;  // per level: its n-th child alone shows n best stars
   Handle<SceneObject> leftArrow;
   Handle<SceneObject> rightArrow;
   int32_t unlockedLevelsInStandard = 0;  // the current mode's counter as read at creation

@@ -44,7 +44,7 @@ std::string LevelScene(int levels = kLevels, int pages = 6, int locks = kLevels,
     screen["checks"].push_back(path + "/Check");
     screen["stars"].push_back(path + "/Stars");
     json stars = UiObject("Stars", {0, 0}, json::array(),
-                          {UiObject("Star1", {0, 0}), UiObject("Star2", {0, 0}), UiObject("Star3", {0, 0})});
+                          {UiObject("One", {0, 0}), UiObject("Two", {0, 0}), UiObject("Three", {0, 0})});
     pageObjects[(level - 1) / kPerPage]["children"].push_back(
         UiObject(std::to_string(level), {200.0f + 220.0f * static_cast<float>(slot), 1200},
                  {ButtonTo("Levels", "_OnLevelSelect", true)},
@@ -153,8 +153,8 @@ TEST_F(LevelSelectionScreen, WonLevelsShowTheirBestStarsOrACheck) {
     std::string button = ButtonPath(c.level);
     EXPECT_EQ(ActiveSelf(t, button + "/Check"), c.check);
     EXPECT_EQ(ActiveSelf(t, button + "/Stars"), c.stars >= 0);
-    for (int k = 1; k <= 3 && c.stars >= 0; ++k)
-      EXPECT_EQ(ActiveSelf(t, button + "/Stars/Star" + std::to_string(k)), k <= c.stars) << k;
+    const char* rows[] = {"/Stars/One", "/Stars/Two", "/Stars/Three"};
+    for (int k = 1; k <= 3 && c.stars >= 0; ++k) EXPECT_EQ(ActiveSelf(t, button + rows[k - 1]), k == c.stars) << k;
   }
 }
 

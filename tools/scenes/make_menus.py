@@ -399,16 +399,22 @@ def level_grid(levels):
 
 def won_badges(button, at, size):
     """A won level shows, besides its number, a check in a badge on its corner (stars unknown)
-    or a row of its best stars below the number: shapes a locked or open button lacks."""
+    or a row of its best stars below the number (one row for each count, shown alone): shapes a
+    locked or open button lacks."""
     x, y = at
     badge = size * 0.42
     check = button.add(Node("Check", (x + size * 0.36, y + size * 0.36), [
         element((badge, badge), "button_round", "#35c26b")],
         [icon((x + size * 0.36, y + size * 0.37), "icon_check", badge * 0.7)], active=False))
-    star = size * 0.3
-    stars = button.add(Node("Stars", (x, y - size * 0.34), [], [
-        Node("Star%d" % (k + 1), (x + (k - 1) * star * 0.95, y - size * 0.34),
-             [element((star, star), "icon_star")]) for k in range(3)], active=False))
+    star, y_stars = size * 0.3, y - size * 0.34
+    rows = []
+    for count, name in enumerate(("One", "Two", "Three"), 1):
+        row = Node(name, (x, y_stars), active=False)
+        for k in range(count):
+            row.add(Node("Star%d" % (k + 1), (x + (k - (count - 1) / 2) * star * 0.95, y_stars),
+                         [element((star, star), "icon_star")]))
+        rows.append(row)
+    stars = button.add(Node("Stars", (x, y_stars), [], rows, active=False))
     return check, stars
 
 
