@@ -3,9 +3,8 @@
 // levels up to the stored unlock counter and stores the highest open level as the level to play;
 // levels won before (below the counter, or with best stars stored) show their best stars, or a
 // check when the stars are not known. A level button plays its level if it is open (requesting an
-// interstitial on the way), "Next"
-// plays the stored level, "Back" returns to mode selection. Six pages of level buttons are paged
-// with the arrows.
+// interstitial on the way), "Next" plays the stored level, "Back" returns to mode selection. Six
+// pages of level buttons are paged with the arrows.
 //
 // Lists shorter than the scene promises, missing objects, and counters or button names outside
 // the levels never index outside a list: the missing entries are skipped.

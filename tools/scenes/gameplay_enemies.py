@@ -34,6 +34,8 @@ Python 3 standard library only; the output is deterministic.
 import functools
 import random
 
+import levels
+
 CELL = 1.0
 ENEMY_SPEED = 2.0           # cells per second, for roamers and patrols alike
 RAY_DISTANCE = 0.7          # cells: reaches the walls beside a corridor (0.5 away) but not the next ones
@@ -129,7 +131,7 @@ def _straight_runs(grid, keep_out, through_walls=False, shortest=3, longest=9):
                     ends_open = not _is_wall(grid, *seg[0]) and not _is_wall(grid, *seg[-1])
                     if not ends_open or any(cell in keep_out for cell in seg):
                         continue
-                    if (bool(walls) == through_walls):
+                    if bool(walls) == through_walls:
                         runs.append((seg[0], seg[-1]))
     return runs
 
@@ -154,7 +156,6 @@ def _roamer_starts(grid, keep_out, steps_from_start):
 @functools.lru_cache(maxsize=None)
 def plan(level):
     """Roamer starts, patrols (two end cells, through walls or not) and spawner starts of a level."""
-    import levels  # the generated levels' grid queries
     grid, rng = level.grid, random.Random(level.seed + 1)
     steps, _ = levels.distances(grid, level.start)
     route = set(level.route) | {level.start}
@@ -197,7 +198,6 @@ def beats(grid, placed):
 def _add_guards(level, placed, keep_out, rng, count):
     """Up to `count` patrols across the shortest route, each only while a way round every enemy
     is left, so the enemy mode asks for a detour."""
-    import levels  # the generated levels' grid queries
     route = set(level.route)
     runs = [run for run in _straight_runs(level.grid, keep_out) if route & set(_straight_cells(*run)[0])]
     rng.shuffle(runs)
@@ -288,7 +288,6 @@ def _straight_cells(a, b):
 def patrol(level, name, path_name, group_path, a, b, through_walls=False):
     """A patrol going back and forth between cells `a` and `b`: the path object and its follower.
     Only a ghost crosses walls, and it looks like one."""
-    import levels  # the generated levels' grid queries
     cells, steps = _straight_cells(a, b)
     if not through_walls and any(_is_wall(level.grid, *cell) for cell in cells):
         raise ValueError(f"patrol {a} -> {b} crosses a wall")
@@ -329,8 +328,9 @@ def spawner(name, at, template):
 
 def enemy_objects(level, with_templates=False, group_path=None):
     """The objects of `level`'s enemy group (see the module's description)."""
-    import levels  # the generated levels' grid queries
-    at = lambda cell: levels.cell_to_local(level, *cell)
+    def at(cell):
+        return levels.cell_to_local(level, *cell)
+
     placed = plan(level)
     group = group_path or f"Level{level.number}/Enemies"
     objects, templates = [], []

@@ -129,8 +129,8 @@ def dim():
 
 # --- World -------------------------------------------------------------------------------------
 
-# One look a page, in one style: walls tinted from light to deep, a board and a veil over the
-# background in the page's hue, and the page's own finish.
+# One look a page, in one style: the walls tinted, the board and a veil over the background in
+# the page's hue, and the page's own finish.
 LOOKS = [
     {"wall": "#d8f0ff", "board": "#0d103359", "veil": None, "finish": "finish"},
     {"wall": "#b8f5c8", "board": "#0a2a2266", "veil": "#0f3b3055", "finish": "finish_2"},
@@ -160,7 +160,10 @@ def level_object(level, enemies):
     """The level in its own frame (a cell is one unit), scaled onto the board; the ball takes the
     scale from the start marker, whose own sprite is sized against it."""
     s = level.scale
-    at = lambda cell: levels.cell_to_local(level, *cell)
+
+    def at(cell):
+        return levels.cell_to_local(level, *cell)
+
     finish = at(level.finish)
     walls = [wall_object(level, i + 1, *piece) for i, piece in enumerate(levels.wall_pieces(level.grid))]
     coins = [obj(f"Coin{i + 1}", at(cell),
