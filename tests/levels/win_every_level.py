@@ -158,7 +158,7 @@ def play(exe, work, number, mode, level):
 
 
 def check_level(exe, work, number):
-    """Results of the three modes of one level: [(number, mode, problem or None, seconds)]."""
+    """Results of the three modes of one level: [(number, mode, problem or None)]."""
     try:
         level = read_level(exe, work, number)
     except Exception as e:  # a level that cannot be read fails all its modes
