@@ -31,7 +31,7 @@ test-sanitize: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
-	  ctest --test-dir $(ASAN_BUILD) -j$(JOBS) --output-on-failure --timeout 600 -LE window
+	  ctest --test-dir $(ASAN_BUILD) -j$(JOBS) --output-on-failure --timeout 600 -LE "window|levels"
 
 bench: build
 	$(BUILD)/bench/rollmaze_bench

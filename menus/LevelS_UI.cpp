@@ -26,6 +26,8 @@ void LevelS_UI::Describe(Binder<LevelS_UI>& b) {
       .Field("locks", &LevelS_UI::locks)
       .Field("unlocks", &LevelS_UI::unlocks)
       .Field("levelPanels", &LevelS_UI::levelPanels)
+      .Field("checks", &LevelS_UI::checks)
+      .Field("stars", &LevelS_UI::stars)
       .Field("leftArrow", &LevelS_UI::leftArrow)
       .Field("rightArrow", &LevelS_UI::rightArrow)
       .Field("unlockedLevelsInStandard", &LevelS_UI::unlockedLevelsInStandard)
@@ -49,6 +51,8 @@ void LevelS_UI::OnCreate() {
     SetActive(ObjectAt(unlocks, index), false);
     SetActive(ObjectAt(locks, index), true);
     SetActive(ObjectAt(levels, index), true);
+    SetActive(ObjectAt(checks, index), false);
+    SetActive(ObjectAt(stars, index), false);
   }
   for (const auto& page : levelPanels) SetActive(page, false);
   SetActive(ObjectAt(levelPanels, 0), true);
@@ -70,6 +74,22 @@ void LevelS_UI::OnCreate() {
 
   int32_t levelCount = static_cast<int32_t>(unlocks.size());
   prefs.SetInt(StoreKeys::kLevelID, levelCount > 0 ? std::clamp(highest, 0, levelCount - 1) : highest);
+  ShowWins(modeChosen, highest);
+}
+
+void LevelS_UI::ShowWins(int32_t mode, int32_t highest) {
+  PreferenceStore& prefs = game().prefs();
+  for (size_t i = 0; i < unlocks.size(); ++i) {
+    auto index = static_cast<int32_t>(i);
+    int32_t best = prefs.GetInt(StoreKeys::BestStarsKey(mode, index), 0);
+    bool rated = best >= 1 && best <= 3;
+    SetActive(ObjectAt(checks, index), !rated && index < highest);
+    SceneObject* row = ObjectAt(stars, index);
+    if (!row || !rated) continue;
+    row->SetActive(true);
+    int32_t rank = 0;
+    for (const auto& count : row->children()) count->SetActive(++rank == best);
+  }
 }
 
 void LevelS_UI::OnBegin() {

@@ -1,9 +1,10 @@
 #pragma once
 // LevelS_UI: the level selection screen. On creation it opens the locks of the current mode's
 // levels up to the stored unlock counter and stores the highest open level as the level to play;
-// a level button plays its level if it is open (requesting an interstitial on the way), "Next"
-// plays the stored level, "Back" returns to mode selection. Six pages of level buttons are paged
-// with the arrows.
+// levels won before (below the counter, or with best stars stored) show their best stars, or a
+// check when the stars are not known. A level button plays its level if it is open (requesting an
+// interstitial on the way), "Next" plays the stored level, "Back" returns to mode selection. Six
+// pages of level buttons are paged with the arrows.
 //
 // Lists shorter than the scene promises, missing objects, and counters or button names outside
 // the levels never index outside a list: the missing entries are skipped.
@@ -29,6 +30,8 @@ class LevelS_UI : public Component {
   std::vector<Handle<SceneObject>> locks;  // a level is locked while its lock is active
   std::vector<Handle<SceneObject>> unlocks;  // markers; their count is the number of levels handled
   std::vector<Handle<SceneObject>> levelPanels;  // the six pages
+  std::vector<Handle<SceneObject>> checks;  // per level: shown when won with unknown stars
+  std::vector<Handle<SceneObject>> stars;  // per level: its n-th child alone shows n best stars
   Handle<SceneObject> leftArrow;
   Handle<SceneObject> rightArrow;
   int32_t unlockedLevelsInStandard = 0;  // the current mode's counter as read at creation
@@ -44,7 +47,8 @@ class LevelS_UI : public Component {
   // Locks every level, shows page 0, then for modes 1 to 3 creates the mode's unlock counter
   // (0) when it reads 0, opens levels 0 up to the counter and writes "LevelID". The stored level
   // is the counter clamped to the levels handled, so "Next" never names a level the play scene
-  // lacks; a mode other than 1 to 3 leaves every level locked and "LevelID" as it was.
+  // lacks; a mode other than 1 to 3 leaves every level locked and "LevelID" as it was. Then the
+  // won levels get their badges (a stored star count outside 1 to 3 counts as unknown).
   void OnCreate() override;
   // Time scale 1, page 0, the screen's elements moved in, the sound switch applied.
   void OnBegin() override;
@@ -60,6 +64,7 @@ class LevelS_UI : public Component {
 
  private:
   void ShowPage();
+  void ShowWins(int32_t mode, int32_t highest);
 };
 
 }  // namespace rollmaze

@@ -849,23 +849,28 @@ def draw_enemy(cv, ox, oy, size):
         cv.fill(Arc(64, 102, 13, math.radians(-150), math.radians(-30), 3.4), INK)
 
 
+def draw_finish(name, glow, hole, flag_colour):
+    """The finish: a hole with a flag in a glow; `glow` three colours inside out, `hole` two."""
+    cv = Canvas(128, 128)
+    cv.fill(Circle(64, 64, 64), radial(64, 64, 64, [(0, C(glow[0], 1.0)), (0.6, C(glow[1], 0.8)),
+                                                     (1, C(glow[2], 0.0))]))
+    cv.fill(Circle(64, 64, 40), C("#ffffff"))
+    cv.fill(Circle(64, 64, 34), radial(64, 50, 44, [(0, C(hole[0])), (1, C(hole[1]))]))
+    cv.fill(Ellipse(64, 80, 22, 8), (1, 1, 1, 0.12), soft=6)
+    cv.fill(Segment(66, 30, 66, 72, 2.6), C("#f4f5ff"))
+    flag = Polygon([(68, 28), (98, 36), (68, 50)])
+    cv.fill(Offset(flag, 1.5), C(flag_colour))
+    cv.fill(Circle(66, 72, 4), C("#ffffff"))
+    cv.fill(Ellipse(56, 44, 14, 6, math.radians(-20)), (1, 1, 1, 0.18), soft=6)
+    cv.save(name)
+
+
 def make_markers():
     cv = Canvas(64, 64)
     draw_coin(cv, 32, 32, 31.5)
     cv.save("coin")
 
-    cv = Canvas(128, 128)
-    cv.fill(Circle(64, 64, 64), radial(64, 64, 64, [(0, C("#fff3a0", 1.0)), (0.6, C("#ffe066", 0.8)),
-                                                     (1, C("#ffd23f", 0.0))]))
-    cv.fill(Circle(64, 64, 40), C("#ffffff"))
-    cv.fill(Circle(64, 64, 34), radial(64, 50, 44, [(0, C("#3b3f78")), (1, C("#1b1c38"))]))
-    cv.fill(Ellipse(64, 80, 22, 8), (1, 1, 1, 0.12), soft=6)
-    cv.fill(Segment(66, 30, 66, 72, 2.6), C("#f4f5ff"))
-    flag = Polygon([(68, 28), (98, 36), (68, 50)])
-    cv.fill(Offset(flag, 1.5), C("#ff5f57"))
-    cv.fill(Circle(66, 72, 4), C("#ffffff"))
-    cv.fill(Ellipse(56, 44, 14, 6, math.radians(-20)), (1, 1, 1, 0.18), soft=6)
-    cv.save("finish")
+    draw_finish("finish", ("#fff3a0", "#ffe066", "#ffd23f"), ("#3b3f78", "#1b1c38"), "#ff5f57")
 
     cv = Canvas(64, 64)
     cv.fill(Circle(32, 32, 30), (1, 1, 1, 0.16))
@@ -881,6 +886,35 @@ def make_markers():
     cv.fill(Circle(8, 8, 8), (1, 1, 1, 0.35), soft=6)
     cv.fill(Circle(8, 8, 4), (1, 1, 1, 0.95))
     cv.save("path_dot")
+
+
+# ------------------------------------------------------------- level looks
+
+# Pages 2 to 6 of the levels: the finish in each page's hue (page 1 keeps "finish").
+PAGE_FINISHES = [
+    (("#c8ffd8", "#6fe3a0", "#2fbf71"), ("#1f4a3a", "#0c2219"), "#ffd54a"),
+    (("#fff0b0", "#ffc857", "#ff9f1c"), ("#4a3312", "#1f1405"), "#4dd6ff"),
+    (("#ffd0c8", "#ff8a70", "#ef476f"), ("#4a1620", "#1f070c"), "#ffe066"),
+    (("#f0d0ff", "#c77dff", "#9d4edd"), ("#3a1458", "#160622"), "#80ffdb"),
+    (("#d0e4ff", "#7aa7ff", "#4361ee"), ("#141c4a", "#05081f"), "#ff5f57"),
+]
+
+
+def make_level_looks():
+    for page, (glow, hole, flag) in enumerate(PAGE_FINISHES, 2):
+        draw_finish("finish_%d" % page, glow, hole, flag)
+
+    # A ghost: the one enemy that floats through walls, so it must look unlike the others.
+    cv = Canvas(128, 128)
+    hem = [(18 + 92 * i / 8, 112 - (10 if i % 2 else 0)) for i in range(9)]
+    body = Union(Circle(64, 58, 46), Polygon([(18, 58), (110, 58)] + hem[::-1]))
+    cv.fill(Move(body, 0, 4), (0.1, 0.05, 0.25, 0.25), soft=6)
+    cv.fill(body, linear(0, 12, 0, 112, [(0, C("#ffffff", 0.95)), (1, C("#c9d2ff", 0.8))]))
+    for ex in (48, 80):
+        cv.fill(Ellipse(ex, 56, 9, 12), C("#2b2d42"))
+        cv.fill(Circle(ex - 2, 52, 3), C("#ffffff"))
+    cv.fill(Ellipse(64, 82, 9, 6), C("#2b2d42", 0.8))
+    cv.save("ghost")
 
 
 # ------------------------------------------------------------------------ UI
@@ -1647,6 +1681,7 @@ def main():
         d.mkdir(parents=True, exist_ok=True)
     only = set(sys.argv[1:])
     steps = [("balls", make_balls), ("tiles", make_tiles), ("markers", make_markers),
+             ("looks", make_level_looks),
              ("panels", make_panels), ("focus", make_focus_ring), ("modes", make_mode_cards), ("icons", make_icons),
              ("logo", make_logo), ("backgrounds", make_backgrounds), ("effects", make_effects),
              ("bump", make_bump), ("tick", make_tick), ("no_coins", make_no_coins_sound),

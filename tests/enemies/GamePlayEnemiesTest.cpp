@@ -18,8 +18,8 @@
 namespace rollmaze {
 namespace {
 
-constexpr int kLevels = 8;
-constexpr float kSeconds = 40;
+constexpr int kLevels = 120;
+constexpr float kSeconds = 20;
 
 std::vector<SceneObject*> ActiveTagged(Game& game, const std::string& tag) {
   std::vector<SceneObject*> found;
@@ -62,20 +62,21 @@ TEST_P(GamePlayEnemies, RoamersKeepToTheCorridorsAndEveryEnemyMoves) {
                                         << time << " s";
     }
   }
-  for (const auto& [enemy, moved] : travel) EXPECT_GT(moved.second, 1.5f) << enemy->path() << " stays put";
+  // In cells of the level, whose scale fits its grid onto the board.
+  float cell = t.Object("Level" + std::to_string(GetParam() + 1)).localScale().x;
+  for (const auto& [enemy, moved] : travel) EXPECT_GT(moved.second, 1.5f * cell) << enemy->path() << " stays put";
 }
 
-// The ball is put where level 2's roamer is heading; only in the enemy mode does that end the level.
+// The ball is put on level 1's patrol; only in the enemy mode does that end the level.
 TEST(GamePlayEnemyContact, AnEnemyReachingTheBallFailsTheLevelInTheEnemyModeOnly) {
   for (int mode : {3, 1}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     TestGame t(true);
-    t.prefs().SetInt("LevelID", 1);
+    t.prefs().SetInt("LevelID", 0);
     t.prefs().SetInt("Mode Selection", mode);
     t.Load("GamePlay");
     t.Frames(1);
-    SceneObject& roamer = t.Object("Level2/Enemies/Enemy1");
-    t.Object("Ball").SetPosition(roamer.position() + Vec3{0, -2, 0});
+    t.Object("Ball").SetPosition(t.Object("Level1/Enemies/Patrol1").position());
     t.RunFor(3.0f);
     EXPECT_EQ(t.Object("Canvas/FailPanel").activeInHierarchy(), mode == 3);
   }

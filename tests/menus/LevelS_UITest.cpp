@@ -41,10 +41,14 @@ std::string LevelScene(int levels = kLevels, int pages = 6, int locks = kLevels,
     screen["levels"].push_back(path);
     if (level <= locks) screen["locks"].push_back(path + "/Lock");
     if (level <= markers) screen["unlocks"].push_back(path + "/Marker");
+    screen["checks"].push_back(path + "/Check");
+    screen["stars"].push_back(path + "/Stars");
+    json stars = UiObject("Stars", {0, 0}, json::array(),
+                          {UiObject("One", {0, 0}), UiObject("Two", {0, 0}), UiObject("Three", {0, 0})});
     pageObjects[(level - 1) / kPerPage]["children"].push_back(
         UiObject(std::to_string(level), {200.0f + 220.0f * static_cast<float>(slot), 1200},
                  {ButtonTo("Levels", "_OnLevelSelect", true)},
-                 {UiObject("Lock", {0, 0}), UiObject("Marker", {0, 0})}));
+                 {UiObject("Lock", {0, 0}), UiObject("Marker", {0, 0}), UiObject("Check", {0, 0}), stars}));
   }
   return SceneOf({{{"name", "Levels"}, {"components", {screen}}},
                   AudioObject("Audio"),
@@ -125,6 +129,32 @@ TEST_F(LevelSelectionScreen, EachModeReadsItsOwnCounter) {
     EXPECT_EQ(g.prefs().GetInt(StoreKeys::kLevelID, -1), 4) << c.mode;
     for (int level = 1; level <= kLevels; ++level)
       EXPECT_EQ(g.Object(ButtonPath(level) + "/Lock").activeSelf(), level > 5) << c.mode << " " << level;
+  }
+}
+
+// Levels below the counter are won: their best stars show, or a check when the stars are unknown;
+// the counter's own level is open, not won.
+TEST_F(LevelSelectionScreen, WonLevelsShowTheirBestStarsOrACheck) {
+  t.prefs().SetInt(StoreKeys::kModeSelection, StoreKeys::kModeTimed);
+  t.prefs().SetInt(StoreKeys::kUnlockedLevelTime, 4);
+  t.prefs().SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeTimed, 0), 3);
+  t.prefs().SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeTimed, 1), 1);
+  t.prefs().SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeTimed, 3), 7);
+  t.prefs().SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeClassic, 4), 2);  // another mode's
+  Start();
+  struct Case {
+    int level;
+    bool check;
+    int stars;  // -1: no stars row
+  };
+  for (Case c : {Case{1, false, 3}, Case{2, false, 1}, Case{3, true, -1}, Case{4, true, -1}, Case{5, false, -1},
+                 Case{6, false, -1}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    std::string button = ButtonPath(c.level);
+    EXPECT_EQ(ActiveSelf(t, button + "/Check"), c.check);
+    EXPECT_EQ(ActiveSelf(t, button + "/Stars"), c.stars >= 0);
+    const char* rows[] = {"/Stars/One", "/Stars/Two", "/Stars/Three"};
+    for (int k = 1; k <= 3 && c.stars >= 0; ++k) EXPECT_EQ(ActiveSelf(t, button + rows[k - 1]), k == c.stars) << k;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "platform/Collider2D.h"
@@ -331,6 +332,58 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectsAndBodies) {
   Frames(1);
   EXPECT_NEAR(X(ball), -9.9f, 1e-4f);
   EXPECT_NEAR(ball.GetComponent<PhysicsBody2D>()->velocity().x, 5, 1e-5f);
+}
+
+// A level scaled onto the board, as the play scene's levels are: its walls and triggers enter the
+// world at the scaled sizes, and the ball, scaled the same, is stopped by the scaled wall's face.
+TEST_F(PhysicsTest, AScaledLevelsCollidersHaveTheScaledSizesInTheWorld) {
+  SceneObject& level = game.CreateObject("Level");
+  level.SetPosition({1, -1, 0});
+  level.SetLocalScale({0.5f, 0.5f, 1});
+  SceneObject& wall = Box("Wall", {0, 0}, {3, 1});
+  wall.SetParent(level);
+  wall.SetLocalPosition({2, 0, 0});
+  SceneObject& coin = game.CreateObject("Coin", &level);
+  coin.SetLocalPosition({-2, 2, 0});
+  auto& trigger = coin.AddComponent<CircleCollider2D>();
+  trigger.SetRadius(0.4f);
+  trigger.SetIsTrigger(true);
+  SceneObject& ball = Ball("Ball", {-1, -1}, 0.33f, {2, 0});
+  ball.SetLocalScale(level.localScale());
+  Frames(1);
+
+  struct Shape {
+    b2Vec2 centre;
+    float halfX, halfY;  // the circle's radius in both
+  };
+  std::vector<Shape> shapes;
+  for (b2Body* body = game.physics().world().GetBodyList(); body; body = body->GetNext())
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      b2AABB box = f->GetAABB(0);
+      shapes.push_back({box.GetCenter(), box.GetExtents().x, box.GetExtents().y});
+    }
+  auto find = [&](b2Vec2 centre) {
+    auto it = std::find_if(shapes.begin(), shapes.end(), [&](const Shape& s) {
+      return std::fabs(s.centre.x - centre.x) < 0.05f && std::fabs(s.centre.y - centre.y) < 0.05f;
+    });
+    return it == shapes.end() ? Shape{{0, 0}, -1, -1} : *it;
+  };
+  // Box2D pads every box by its skin; the padding is far below the differences that matter.
+  constexpr float kSkin = 0.02f;
+  Shape w = find({2, -1});
+  EXPECT_NEAR(w.halfX, 0.75f, kSkin);
+  EXPECT_NEAR(w.halfY, 0.25f, kSkin);
+  Shape c = find({0, 0});
+  EXPECT_NEAR(c.halfX, 0.2f, kSkin);
+  Shape b = find({-1 + 2 * kStep, -1});
+  EXPECT_NEAR(b.halfX, 0.165f, kSkin);
+  RaycastHit hit = game.physics().Raycast({0, -1}, {1, 0}, 5);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->object().name(), "Wall");
+  EXPECT_NEAR(hit.point.x, 1.25f, 1e-4f);
+
+  Frames(120);
+  EXPECT_NEAR(X(ball), 1.25f - 0.165f, 0.01f);
 }
 
 TEST_F(PhysicsTest, CollidersFollowTheirAncestorsAndNewParents) {

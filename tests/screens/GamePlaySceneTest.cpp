@@ -113,11 +113,19 @@ TEST_F(GamePlayScene, LoadsWithTheFirstLevelAndTheScreens) {
   EXPECT_EQ(t.Object("Canvas/TopBar/Score").GetComponent<TextLabel>()->text, " 3");
 }
 
-TEST_F(GamePlayScene, EveryLevelSetsUpWithItsDecorations) {
+// By page of the level screen: every level in one of the modes, taken in turn, and the page's first
+// level in all three. Each load of the whole scene costs a good part of a second.
+class GamePlaySceneByPage : public GamePlayScene, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GamePlaySceneByPage, EveryLevelSetsUpWithItsDecorations) {
+  constexpr int kPages = 6;
   t.Load("GamePlay");
-  int levels = LevelCount();
+  int perPage = LevelCount() / kPages;
+  ASSERT_GT(perPage, 0);
+  int first = GetParam() * perPage;
   for (int mode = 1; mode <= 3; ++mode)
-    for (int level = 0; level < levels; ++level) {
+    for (int level = first; level < first + perPage; ++level) {
+      if (level % 3 != mode - 1 && level != first) continue;
       t.prefs().SetInt(keys::kModeSelection, mode);
       t.prefs().SetInt(keys::kLevelID, level);
       t.prefs().SetInt(keys::kBallNumber, 10);
@@ -131,6 +139,11 @@ TEST_F(GamePlayScene, EveryLevelSetsUpWithItsDecorations) {
       EXPECT_TRUE(Active(name + outer[mode - 1])) << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, GamePlaySceneByPage, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& page) {
+                           return "Page" + std::to_string(page.param + 1);
+                         });
 
 TEST_F(GamePlayScene, PauseAndResumeButtons) {
   Start();

@@ -1,181 +1,142 @@
-"""Maze levels of the "GamePlay" scene as ASCII grids.
+"""Maze levels of the "GamePlay" scene, generated: 120 levels on six pages of 20, each from its
+own fixed seed (`random.Random`), so the output is the same on every run.
 
-Every grid has the same size. Row 0 is the top row; column 0 the left column. Cells:
+A level is an ASCII grid; row 0 is the top row, column 0 the left column. Cells:
 
     #  wall            .  floor
     S  ball start      F  finish
     C  coin (on floor)
 
-All non-wall cells are corridor floor. A cell is CELL world units square; `cell_to_world` gives
-a cell's centre in world units, the maze being centred on MAZE_CENTRE.
+All non-wall cells are corridor floor. Grids grow from 9 x 15 to 19 x 33 cells and every grid
+fills the same board on the screen: a level's cells are one unit in its own frame, and the level
+object carries the scale (`Level.scale`) that fits its grid onto the board. `cell_to_local` gives
+a cell's centre in the level's frame; `cell_to_world` in world units (level at MAZE_CENTRE).
+
+The curve: each level's route is sized so that a finger dragging it at PACE takes a share of the
+level's countdown that grows from about 40% on page 1 to about 80% on page 6. Later levels have
+more branching (more dead ends and junctions) and, from page 4, loops (walls knocked through, so
+there is more than one way to the finish). Coins sit on the route and at the ends of side branches.
+
+Python 3 standard library only.
 """
 
-COLUMNS = 9
-ROWS = 15
-CELL = 1.0
-# The maze sits a little below the screen's centre, clear of the top bar.
+import random
+
+PAGES = 6
+PER_PAGE = 20
+LEVEL_COUNT = PAGES * PER_PAGE
+
+# The board every grid is fitted onto, in world units; the maze sits a little below the screen's
+# centre, clear of the top bar.
+BOARD_WIDTH, BOARD_HEIGHT = 9.0, 15.6
 MAZE_CENTRE = (0.0, -0.6)
 
+# (first level index, columns, rows): grids grow in steps. The step at index 60 meets the timed
+# mode's shorter countdown there, so the route in cells keeps growing while its time drops.
+GRIDS = [(0, 9, 15), (10, 11, 19), (25, 13, 23), (50, 15, 25), (60, 17, 29), (90, 19, 33)]
+
+# A brisk but careful finger through the corridors, corners included, in world units a second.
+PACE = 1.0
+# Share of the countdown the route takes: (first, last) of each page, rising across the pages.
+SHARES = [(0.38, 0.42), (0.42, 0.46), (0.46, 0.50), (0.70, 0.74), (0.74, 0.78), (0.78, 0.82)]
+# The countdown label's text in the scene, for the levels the timed mode's table leaves out.
+COUNTDOWN_TEXT = "1:00"
+
 WALL, FLOOR, START, FINISH, COIN = "#", ".", "S", "F", "C"
-
-LEVELS = [
-    # 1: one winding corridor.
-    [
-        "#########",
-        "#......F#",
-        "#.#######",
-        "#.......#",
-        "#######.#",
-        "#.....C.#",
-        "#.#######",
-        "#...C...#",
-        "#######.#",
-        "#.......#",
-        "#.#######",
-        "#..C....#",
-        "#######.#",
-        "#S......#",
-        "#########",
-    ],
-    # 2: first side branches.
-    [
-        "#########",
-        "#F....#C#",
-        "#####.#.#",
-        "#.....#.#",
-        "#.#####.#",
-        "#.#C....#",
-        "#.#####.#",
-        "#.......#",
-        "#######.#",
-        "#C#.....#",
-        "#.#.###.#",
-        "#.#...#.#",
-        "#.###.#.#",
-        "#S....#.#",
-        "#########",
-    ],
-    # 3
-    [
-        "#########",
-        "#...#..F#",
-        "#.#.#.###",
-        "#.#...#C#",
-        "#.#####.#",
-        "#...C...#",
-        "###.###.#",
-        "#...#...#",
-        "#.###.###",
-        "#.#C....#",
-        "#.#####.#",
-        "#.....#.#",
-        "#####.#.#",
-        "#S......#",
-        "#########",
-    ],
-    # 4
-    [
-        "#########",
-        "#C....#F#",
-        "#.###.#.#",
-        "#.#...#.#",
-        "#.#.###.#",
-        "#.......#",
-        "#####.###",
-        "#.....#C#",
-        "#.###.#.#",
-        "#.#C#...#",
-        "#.#.#####",
-        "#.#.....#",
-        "#.#####.#",
-        "#S......#",
-        "#########",
-    ],
-    # 5
-    [
-        "#########",
-        "#F#.....#",
-        "#.#.###.#",
-        "#.#.#C#.#",
-        "#...#.#.#",
-        "#####.#.#",
-        "#C....#.#",
-        "#.#####.#",
-        "#.#.....#",
-        "#.#.###.#",
-        "#...#C#.#",
-        "###.#.#.#",
-        "#...#...#",
-        "#S#######",
-        "#########",
-    ],
-    # 6
-    [
-        "#########",
-        "#...#...#",
-        "#.#.#.#.#",
-        "#.#...#F#",
-        "#.#######",
-        "#.#C....#",
-        "#.#.###.#",
-        "#...#...#",
-        "###.#.###",
-        "#C..#...#",
-        "#.#.###.#",
-        "#.#...#.#",
-        "#.###.#.#",
-        "#S....#C#",
-        "#########",
-    ],
-    # 7: rooms joined by doors.
-    [
-        "#########",
-        "#F..#...#",
-        "#...#.C.#",
-        "##.##...#",
-        "#.....#.#",
-        "#.###.#.#",
-        "#.#C..#.#",
-        "#.#####.#",
-        "#...#...#",
-        "#.#.#.#.#",
-        "#.#...#C#",
-        "#.#####.#",
-        "#..C#...#",
-        "#S......#",
-        "#########",
-    ],
-    # 8: the long way round.
-    [
-        "#########",
-        "#.......#",
-        "#.#####.#",
-        "#.#F..#.#",
-        "#.###.#.#",
-        "#...#.#.#",
-        "###.#.#.#",
-        "#C#...#.#",
-        "#.#####.#",
-        "#.....#.#",
-        "#.###.#.#",
-        "#.#C#...#",
-        "#.#.#.###",
-        "#S#....C#",
-        "#########",
-    ],
-]
+SEED_BASE = 9173
+ATTEMPTS = 40
 
 
-def cell_to_world(col, row):
-    """World (x, y) of the centre of cell (col, row)."""
-    x = MAZE_CENTRE[0] + (col - (COLUMNS - 1) / 2) * CELL
-    y = MAZE_CENTRE[1] + ((ROWS - 1) / 2 - row) * CELL
-    return (x, y)
+def countdown_text(index):
+    """The timed mode's start text of level `index` (0-based): its table entry, else the label's."""
+    if 0 <= index <= 4 or 7 <= index <= 20 or 22 <= index <= 59:
+        return "1:40"
+    if index in (5, 6):
+        return "4:00"
+    if 60 <= index <= 103:
+        return "1:00"
+    return COUNTDOWN_TEXT
+
+
+def countdown(index):
+    minutes, seconds = countdown_text(index).split(":")
+    return int(minutes) * 60 + int(seconds)
+
+
+def nominal_countdown(index):
+    """The countdown of the level's page, leaving out the table's odd entries (5, 6, 21)."""
+    return 100 if index < 60 else 60
+
+
+def share(index):
+    first, last = SHARES[index // PER_PAGE]
+    return first + (last - first) * (index % PER_PAGE) / (PER_PAGE - 1)
+
+
+def grid_size(index):
+    return [(c, r) for first, c, r in GRIDS if first <= index][-1]
+
+
+def scale_of(columns, rows):
+    return round(min(BOARD_WIDTH / columns, BOARD_HEIGHT / rows), 4)
+
+
+class Level:
+    """One generated level: its grid, frame scale, countdown and the numbers of the curve."""
+
+    def __init__(self, index, grid, seed):
+        self.index = index
+        self.number = index + 1
+        self.page = index // PER_PAGE
+        self.grid = grid
+        self.seed = seed
+        self.columns, self.rows = len(grid[0]), len(grid)
+        self.scale = scale_of(self.columns, self.rows)
+        self.start = one_cell(grid, START)
+        self.finish = one_cell(grid, FINISH)
+        self.route = shortest_path(grid, self.start, self.finish)
+        self.countdown = countdown(index)
+
+    def route_seconds(self):
+        """Seconds a finger at PACE takes along the shortest route."""
+        return len(self.route) * self.scale / PACE
+
+    def dead_ends(self):
+        return sum(1 for cell in floor_cells(self.grid) if len(neighbours(self.grid, cell)) == 1)
+
+    def junctions(self):
+        return sum(1 for cell in floor_cells(self.grid) if len(neighbours(self.grid, cell)) >= 3)
+
+    def loops(self):
+        """Independent cycles of the floor: corridors (edges) minus cells plus one."""
+        cells = floor_cells(self.grid)
+        edges = sum(len(neighbours(self.grid, cell)) for cell in cells) // 2
+        return edges - len(cells) + 1
+
+    def coins(self):
+        return len(cells(self.grid, COIN))
+
+
+# --- Grid queries --------------------------------------------------------------------------------
+
+def cell_to_local(level, col, row):
+    """(x, y) of the centre of cell (col, row) in the level's own frame (one unit a cell)."""
+    return (col - (level.columns - 1) / 2, (level.rows - 1) / 2 - row)
+
+
+def cell_to_world(level, col, row):
+    """World (x, y) of the centre of cell (col, row), the level being at MAZE_CENTRE."""
+    x, y = cell_to_local(level, col, row)
+    return (MAZE_CENTRE[0] + x * level.scale, MAZE_CENTRE[1] + y * level.scale)
 
 
 def cells(grid, kind):
     """Every (col, row) of the grid holding `kind`, row by row."""
     return [(c, r) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == kind]
+
+
+def floor_cells(grid):
+    return [(c, r) for r, line in enumerate(grid) for c, ch in enumerate(line) if ch != WALL]
 
 
 def one_cell(grid, kind):
@@ -185,24 +146,48 @@ def one_cell(grid, kind):
     return found[0]
 
 
+def neighbours(grid, cell):
+    c, r = cell
+    return [(nc, nr) for nc, nr in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1))
+            if 0 <= nr < len(grid) and 0 <= nc < len(grid[nr]) and grid[nr][nc] != WALL]
+
+
+def distances(grid, start, blocked=frozenset()):
+    """Steps from `start` to every floor cell reachable without entering `blocked`, and the cell
+    each was reached from."""
+    came_from, steps, queue = {start: None}, {start: 0}, [start]
+    for cell in queue:
+        for nxt in neighbours(grid, cell):
+            if nxt not in came_from and nxt not in blocked:
+                came_from[nxt] = cell
+                steps[nxt] = steps[cell] + 1
+                queue.append(nxt)
+    return steps, came_from
+
+
+def shortest_path(grid, start, finish, blocked=frozenset()):
+    """The cells from `start` to `finish`, start excluded; None when `blocked` cuts them apart."""
+    _, came_from = distances(grid, start, blocked)
+    if finish not in came_from:
+        return None
+    path, cell = [], finish
+    while cell != start:
+        path.append(cell)
+        cell = came_from[cell]
+    return path[::-1]
+
+
 def reachable(grid, start):
     """The set of non-wall cells reachable from `start` through side-by-side steps."""
-    seen, frontier = {start}, [start]
-    while frontier:
-        c, r = frontier.pop()
-        for nc, nr in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
-            if 0 <= nr < len(grid) and 0 <= nc < len(grid[nr]) and grid[nr][nc] != WALL:
-                if (nc, nr) not in seen:
-                    seen.add((nc, nr))
-                    frontier.append((nc, nr))
-    return seen
+    return set(distances(grid, start)[0])
 
 
 def check(grid, number):
-    """Raises ValueError unless the grid is a closed, solvable level of the common size."""
+    """Raises ValueError unless the grid is a closed, solvable level of odd size."""
     where = f"level {number}"
-    if len(grid) != ROWS or any(len(line) != COLUMNS for line in grid):
-        raise ValueError(f"{where}: grid must be {COLUMNS} x {ROWS}")
+    if not grid or len(grid) % 2 == 0 or any(len(line) != len(grid[0]) for line in grid) \
+            or len(grid[0]) % 2 == 0:
+        raise ValueError(f"{where}: the grid must be a rectangle of odd sides")
     if any(ch not in "#.SFC" for line in grid for ch in line):
         raise ValueError(f"{where}: unknown cell")
     border = grid[0] + grid[-1] + "".join(line[0] + line[-1] for line in grid)
@@ -220,9 +205,19 @@ def check(grid, number):
         raise ValueError(f"{where}: coins out of reach at {lost}")
 
 
+def check_curve(levels, step=0.9):
+    """Raises ValueError when a level's route is shorter than its predecessor's by more than a
+    small step (a tenth)."""
+    for before, level in zip(levels, levels[1:]):
+        if len(level.route) < step * len(before.route):
+            raise ValueError(f"level {level.number}: route of {len(level.route)} cells after "
+                             f"{len(before.route)}")
+
+
 def wall_pieces(grid):
     """Walls as rectangles (col, row, width, height) in cells: horizontal runs of two or more
     first, then the remaining cells joined into vertical runs."""
+    columns, rows = len(grid[0]), len(grid)
     taken = set()
     pieces = []
     for r, line in enumerate(grid):
@@ -238,15 +233,102 @@ def wall_pieces(grid):
                 pieces.append((c, r, end - c + 1, 1))
                 taken.update((x, r) for x in range(c, end + 1))
             c = end + 1
-    for c in range(COLUMNS):
+    for c in range(columns):
         r = 0
-        while r < ROWS:
+        while r < rows:
             if grid[r][c] != WALL or (c, r) in taken:
                 r += 1
                 continue
             end = r
-            while end + 1 < ROWS and grid[end + 1][c] == WALL and (c, end + 1) not in taken:
+            while end + 1 < rows and grid[end + 1][c] == WALL and (c, end + 1) not in taken:
                 end += 1
             pieces.append((c, r, 1, end - r + 1))
             r = end + 1
     return pieces
+
+
+# --- Generation ----------------------------------------------------------------------------------
+
+def carve(columns, rows, rng, branching):
+    """A perfect maze by the growing-tree method: rooms at odd cells, carved from the newest room
+    (long corridors) or, with chance `branching`, from a random one (more dead ends and junctions)."""
+    grid = [[WALL] * columns for _ in range(rows)]
+    first = (1 + 2 * rng.randrange((columns - 1) // 2), 1 + 2 * rng.randrange((rows - 1) // 2))
+    grid[first[1]][first[0]] = FLOOR
+    active = [first]
+    while active:
+        at = rng.randrange(len(active)) if rng.random() < branching else len(active) - 1
+        c, r = active[at]
+        ways = [(dc, dr) for dc, dr in ((2, 0), (-2, 0), (0, 2), (0, -2))
+                if 0 < c + dc < columns - 1 and 0 < r + dr < rows - 1 and grid[r + dr][c + dc] == WALL]
+        if not ways:
+            active.pop(at)
+            continue
+        dc, dr = rng.choice(ways)
+        grid[r + dr // 2][c + dc // 2] = FLOOR
+        grid[r + dr][c + dc] = FLOOR
+        active.append((c + dc, r + dr))
+    return grid
+
+
+def knock_through(grid, rng, count):
+    """Opens `count` walls between two floor cells in line, making loops."""
+    rows, columns = len(grid), len(grid[0])
+    candidates = [(c, r) for r in range(1, rows - 1) for c in range(1, columns - 1)
+                  if grid[r][c] == WALL and (
+                      (grid[r][c - 1] != WALL and grid[r][c + 1] != WALL and grid[r - 1][c] == WALL
+                       and grid[r + 1][c] == WALL) or
+                      (grid[r - 1][c] != WALL and grid[r + 1][c] != WALL and grid[r][c - 1] == WALL
+                       and grid[r][c + 1] == WALL))]
+    for c, r in rng.sample(candidates, min(count, len(candidates))):
+        grid[r][c] = FLOOR
+
+
+def target_route(index, columns, rows):
+    """Route length in cells whose drag at PACE takes the level's share of its page's countdown."""
+    seconds = share(index) * nominal_countdown(index)
+    return round(seconds * PACE / scale_of(columns, rows))
+
+
+def place_coins(grid, route, rng, count):
+    """Half the coins along the route, the rest at the ends of side branches."""
+    on_route = route[1:-1]
+    ends = [cell for cell in floor_cells(grid)
+            if len(neighbours(grid, cell)) == 1 and cell not in route and grid[cell[1]][cell[0]] == FLOOR]
+    rng.shuffle(ends)
+    side = ends[:count - count // 2]
+    along = [on_route[(k + 1) * len(on_route) // (count - len(side) + 1)] for k in range(count - len(side))]
+    for c, r in side + along:
+        grid[r][c] = COIN
+
+
+def generate(index):
+    """Level `index`: of ATTEMPTS seeded mazes, the one whose route comes nearest its target."""
+    columns, rows = grid_size(index)
+    page = index // PER_PAGE
+    target = target_route(index, columns, rows)
+    best = None
+    for attempt in range(ATTEMPTS):
+        seed = SEED_BASE + index * 1000 + attempt
+        rng = random.Random(seed)
+        grid = carve(columns, rows, rng, branching=0.05 + 0.06 * page)
+        if page >= 3:
+            knock_through(grid, rng, (page - 2) * columns // 6)
+        start = (1 + 2 * rng.randrange((columns - 1) // 2), rows - 2)
+        steps, _ = distances(grid, start)
+        rooms = [cell for cell in steps if cell[0] % 2 and cell[1] % 2]
+        finish = min(rooms, key=lambda cell: (abs(steps[cell] - target), cell[1], cell[0]))
+        miss = abs(steps[finish] - target)
+        if best is None or miss < best[0]:
+            best = (miss, seed, grid, start, finish, rng)
+        if miss == 0:
+            break
+    _, seed, grid, start, finish, rng = best
+    grid[start[1]][start[0]] = START
+    grid[finish[1]][finish[0]] = FINISH
+    route = shortest_path(grid, start, finish)
+    place_coins(grid, route, rng, 3 + page)
+    return Level(index, ["".join(line) for line in grid], seed)
+
+
+LEVELS = [generate(i) for i in range(LEVEL_COUNT)]

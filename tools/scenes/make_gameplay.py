@@ -6,7 +6,7 @@ backgrounds, and the level screens on the canvas.
                                           [--output FILE] [--script FILE]
 
 Besides the scene it writes an input script for `rollmaze --script` that drags the ball through
-level 1 to the finish (for the drag steering).
+level 1 to the finish (for the drag steering), and the levels' table and chart into docs/.
 
 The ball carries one touch steering component. DragPlayer and FingerDragPlayer react to the
 ball's own contacts (finish, walls, enemies), so the ball's PlayerController then sits on a child
@@ -24,7 +24,9 @@ import argparse
 import json
 import pathlib
 
+import drag_script
 import gameplay_enemies
+import level_docs
 import levels
 from scene_parts import INK, SOFT_INK, WHITE, element, label
 
@@ -32,6 +34,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
 DEFAULT_SCRIPT = HERE / "level1_win.script"
+DEFAULT_DOCS = ROOT / "docs"
 
 STEERINGS = ("DragPlayer", "FingerDragPlayer", "PlayerMovement")
 DEFAULT_STEERING = "DragPlayer"
@@ -46,7 +49,7 @@ DIM = "#0b0d2acc"
 FAIL_RED = "#d9423b"
 
 # Draw order of world sprites
-ORDER_BACKGROUND, ORDER_BOARD, ORDER_WALL = -100, -50, 0
+ORDER_BACKGROUND, ORDER_VEIL, ORDER_BOARD, ORDER_WALL = -100, -90, -50, 0
 ORDER_START, ORDER_FINISH, ORDER_OUTER, ORDER_COIN, ORDER_BALL = 1, 2, 3, 4, 10
 
 # Par time of the time star: the shortest route at a relaxed drag, plus a moment to start.
@@ -130,36 +133,65 @@ def dim():
 
 # --- World -------------------------------------------------------------------------------------
 
-def wall_object(index, col, row, width, height):
-    x0, y0 = levels.cell_to_world(col, row)
+# One look a page, in one style: the walls tinted, the board and a veil over the background in
+# the page's hue, and the page's own finish.
+LOOKS = [
+    {"wall": "#d8f0ff", "board": "#0d103359", "veil": None, "finish": "finish"},
+    {"wall": "#b8f5c8", "board": "#0a2a2266", "veil": "#0f3b3055", "finish": "finish_2"},
+    {"wall": "#ffe39a", "board": "#2e220a66", "veil": "#4a360c55", "finish": "finish_3"},
+    {"wall": "#ffb8a8", "board": "#33100c66", "veil": "#5a1c1255", "finish": "finish_4"},
+    {"wall": "#e2b8ff", "board": "#240c3366", "veil": "#3e115c55", "finish": "finish_5"},
+    {"wall": "#a8b4ff", "board": "#05071a80", "veil": "#05081f77", "finish": "finish_6"},
+]
+
+
+def look(level):
+    return LOOKS[level.page]
+
+
+def wall_object(level, index, col, row, width, height):
+    x0, y0 = levels.cell_to_local(level, col, row)
     # The piece spans cells col..col+width-1 and row..row+height-1 (rows grow downwards).
-    x = x0 + (width - 1) * levels.CELL / 2
-    y = y0 - (height - 1) * levels.CELL / 2
-    size = (width * levels.CELL, height * levels.CELL)
+    x = x0 + (width - 1) / 2
+    y = y0 - (height - 1) / 2
+    size = (width, height)
     image = "wall_h" if width > 1 else "wall_v" if height > 1 else "wall"
-    return obj(f"Wall{index}", (x, y), [sprite(image, size, ORDER_WALL), box(size)], tag="Wall")
+    return obj(f"Wall{index}", (x, y), [sprite(image, size, ORDER_WALL, look(level)["wall"]), box(size)],
+               tag="Wall")
 
 
-def level_object(index, grid, enemies):
-    number = index + 1
-    start = levels.cell_to_world(*levels.one_cell(grid, levels.START))
-    finish = levels.cell_to_world(*levels.one_cell(grid, levels.FINISH))
-    walls = [wall_object(i + 1, *piece) for i, piece in enumerate(levels.wall_pieces(grid))]
-    coins = [obj(f"Coin{i + 1}", levels.cell_to_world(*cell),
+def level_object(level, enemies):
+    """The level in its own frame (a cell is one unit), scaled onto the board; the ball takes the
+    scale from the start marker, whose own sprite is sized against it."""
+    s = level.scale
+
+    def at(cell):
+        return levels.cell_to_local(level, *cell)
+
+    finish = at(level.finish)
+    walls = [wall_object(level, i + 1, *piece) for i, piece in enumerate(levels.wall_pieces(level.grid))]
+    coins = [obj(f"Coin{i + 1}", at(cell),
                  [sprite("coin", (0.5, 0.5), ORDER_COIN), circle(0.22, trigger=True)], tag="Coin")
-             for i, cell in enumerate(levels.cells(grid, levels.COIN))]
+             for i, cell in enumerate(levels.cells(level.grid, levels.COIN))]
     outer = [obj(name, finish, [sprite("ball_outer_01", (1.45, 1.45), ORDER_OUTER, tint)], active=False)
              for name, tint in (("OuterClassic", None), ("OuterTime", "#fff1b8"), ("OuterEnemy", "#ffc2c2"))]
+    board = (level.columns + 0.3, level.rows + 0.3)
+    # The veil covers the screen, whose centre is MAZE_CENTRE's opposite in the level's frame.
+    veil_at = (-levels.MAZE_CENTRE[0] / s, -levels.MAZE_CENTRE[1] / s)
+    veil = [obj("Veil", veil_at, [sprite("", (11.0 / s, 19.6 / s), ORDER_VEIL, look(level)["veil"])])
+            ] if look(level)["veil"] else []
     children = [
+        *veil,
+        obj("Board", components=[sprite("", board, ORDER_BOARD, look(level)["board"])]),
         obj("Walls", components=[], children=walls),
-        obj("Start", start, [sprite("start", (0.9, 0.9), ORDER_START)], scale=[1, 1, 1]),
-        obj("Finish", finish, [sprite("finish", (1.15, 1.15), ORDER_FINISH), circle(0.2, trigger=True)],
+        obj("Start", at(level.start), [sprite("start", (round(0.9 / s, 4),) * 2, ORDER_START)], scale=[s, s, 1]),
+        obj("Finish", finish, [sprite(look(level)["finish"], (1.15, 1.15), ORDER_FINISH), circle(0.2, trigger=True)],
             tag="Finish"),
         obj("Coins", children=coins),
         *outer,
         obj("Enemies", children=enemies, active=False),
     ]
-    return obj(f"Level{number}", children=children, active=False)
+    return obj(f"Level{level.number}", levels.MAZE_CENTRE, children=children, active=False, scale=[s, s, 1])
 
 
 def ball_object(steering):
@@ -200,19 +232,18 @@ def ball_object(steering):
         children.insert(0, obj("Controller", components=[controller]))
     else:
         components.append(controller)
-    start = levels.cell_to_world(*levels.one_cell(levels.LEVELS[0], levels.START))
-    return obj("Ball", start, components, children)
+    first = levels.LEVELS[0]
+    return obj("Ball", levels.cell_to_world(first, *first.start), components, children)
 
 
-def par_time(grid):
-    return round(PAR_START + len(shortest_path(grid)) * levels.CELL / PAR_SPEED, 1)
+def par_time(level):
+    return round(PAR_START + len(level.route) * level.scale / PAR_SPEED, 1)
 
 
 def world_objects(steering, enemies):
-    level_objects = [level_object(i, grid, enemies[i]["objects"]) for i, grid in enumerate(levels.LEVELS)]
+    level_objects = [level_object(level, enemies[level.index]["objects"]) for level in levels.LEVELS]
     backgrounds = [obj(f"Bg{i + 1}", components=[sprite(f"bg_{i + 1:02d}", (11.0, 19.6), ORDER_BACKGROUND)])
                    for i in range(BACKGROUNDS)]
-    board_size = (levels.COLUMNS * levels.CELL + 0.3, levels.ROWS * levels.CELL + 0.3)
     names = [f"Level{i + 1}" for i in range(len(levels.LEVELS))]
     manager = {
         "type": "LevelSelection",
@@ -226,14 +257,13 @@ def world_objects(steering, enemies):
         "playerBallOuterEnemiesMode": [f"{n}/OuterEnemy" for n in names],
         "pSize": [f"{n}/Start" for n in names],
         "timeObj": "Canvas/TopBar/TimePanel/Time",
-        "parTime": [par_time(grid) for grid in levels.LEVELS],
+        "parTime": [par_time(level) for level in levels.LEVELS],
     }
     return [
         obj("Main Camera", (0, 0, -10),
             [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450",
               "clearOfBanner": True}]),
         obj("Backgrounds", children=backgrounds),
-        obj("Board", levels.MAZE_CENTRE, [sprite("", board_size, ORDER_BOARD, "#0d103359")]),
         obj("GameManager", components=[manager, {"type": "LevelManager"}]),
         obj("Sounds", components=[{"type": "AudioSource", "playOnAwake": False},
                                   {"type": "SoundManager", "cointTarget": "Canvas/TopBar/CoinIcon",
@@ -250,7 +280,7 @@ def world_objects(steering, enemies):
 def top_bar():
     time_panel = obj("TimePanel", (0, 0), [element((260, 104), "panel_small", "#ffffffee")], [
         obj("TimerIcon", (-82, 0), [element((64, 64), "icon_timer", "#5a4fcf")]),
-        obj("Time", (32, 0), [label("1:40", 58, INK), {"type": "TimeCounter", "time": "Canvas/TopBar/TimePanel/Time"}]),
+        obj("Time", (32, 0), [label(levels.COUNTDOWN_TEXT, 58, INK), {"type": "TimeCounter", "time": "Canvas/TopBar/TimePanel/Time"}]),
     ], active=False)
     return obj("TopBar", (540, 1846), [element((1080, 148), "white", "#14173dcc")], [
         obj("CoinIcon", (-452, 0), [element((84, 84), "icon_coin")]),
@@ -365,36 +395,18 @@ def focus():
 
 
 def scene(steering):
-    for number, grid in enumerate(levels.LEVELS, 1):
-        levels.check(grid, number)
-    enemies = [gameplay_enemies.enemy_objects(i, grid, levels.cell_to_world, with_templates=True)
-               for i, grid in enumerate(levels.LEVELS)]
+    for level in levels.LEVELS:
+        levels.check(level.grid, level.number)
+    levels.check_curve(levels.LEVELS)
+    enemies = [gameplay_enemies.enemy_objects(level, with_templates=True) for level in levels.LEVELS]
     templates = [t for level in enemies for t in level["templates"]]
     return {"objects": world_objects(steering, enemies) + [canvas()], "templates": templates}
 
 
 # --- Input script for level 1 ------------------------------------------------------------------
 
-def shortest_path(grid):
-    """The cells from the start to the finish, start excluded, by breadth-first search."""
-    start, finish = levels.one_cell(grid, levels.START), levels.one_cell(grid, levels.FINISH)
-    came_from, queue = {start: None}, [start]
-    for c, r in queue:
-        for cell in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
-            if grid[cell[1]][cell[0]] != levels.WALL and cell not in came_from:
-                came_from[cell] = (c, r)
-                queue.append(cell)
-    path, cell = [], finish
-    while cell != start:
-        path.append(cell)
-        cell = came_from[cell]
-    return path[::-1]
-
-
 def level1_script(first_frame=5, step=0.08, settle_frames=90):
-    grid = levels.LEVELS[0]
-    finger = levels.cell_to_world(*levels.one_cell(grid, levels.START))
-    frame = first_frame
+    level = levels.LEVELS[0]
     lines = [
         "# Drags the ball of \"GamePlay\" level 1 from its start to the finish, then waits for the win panel.",
         "# Written by tools/scenes/make_gameplay.py. Run on a fresh data folder D:",
@@ -402,18 +414,10 @@ def level1_script(first_frame=5, step=0.08, settle_frames=90):
         "#   rollmaze --data-dir D --headless --fixed-dt 0.0166667 --scene GamePlay --script level1_win.script",
         "#   rollmaze prefs --data-dir D get Ads                    (1)",
         "#   rollmaze prefs --data-dir D get UnlockedLevelStandard  (1)",
-        f"{frame} touchw began {finger[0]:.4f} {finger[1]:.4f}",
     ]
-    for cell in shortest_path(grid):
-        target = levels.cell_to_world(*cell)
-        while finger != target:
-            dx, dy = target[0] - finger[0], target[1] - finger[1]
-            length = (dx * dx + dy * dy) ** 0.5
-            finger = target if length <= step else (finger[0] + dx * step / length, finger[1] + dy * step / length)
-            frame += 1
-            lines.append(f"{frame} touchw moved {finger[0]:.4f} {finger[1]:.4f}")
-    frame += 1
-    lines.append(f"{frame} touchw ended {finger[0]:.4f} {finger[1]:.4f}")
+    points = [levels.cell_to_world(level, *cell) for cell in [level.start] + level.route]
+    drag, frame = drag_script.drag_lines(points, first_frame, step)
+    lines += drag
     frame += settle_frames
     lines += [f"{frame} state level1_win.json", f"{frame} quit"]
     return "\n".join(lines) + "\n"
@@ -425,12 +429,16 @@ def main():
                         help="the touch steering component the ball carries")
     parser.add_argument("--output", type=pathlib.Path, default=DEFAULT_OUTPUT)
     parser.add_argument("--script", type=pathlib.Path, default=DEFAULT_SCRIPT)
+    parser.add_argument("--docs", type=pathlib.Path, default=DEFAULT_DOCS,
+                        help="folder for the levels' table and chart")
     args = parser.parse_args()
     args.output.parent.mkdir(parents=True, exist_ok=True)
     args.output.write_text(json.dumps(scene(args.steering), indent=1) + "\n")
     print(f"wrote {args.output}")
     args.script.write_text(level1_script())
     print(f"wrote {args.script}")
+    level_docs.write(args.docs, par_time)
+    print(f"wrote {args.docs / 'levels.md'} and its chart")
 
 
 if __name__ == "__main__":

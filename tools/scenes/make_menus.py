@@ -28,7 +28,7 @@ ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content"
 
 # The GamePlay scene's level count, used only when levels.py is not there to say it.
-FALLBACK_LEVEL_COUNT = 8
+FALLBACK_LEVEL_COUNT = 120
 
 # Shipped scenes choose the live ad identifiers of the build; --ads-testing chooses the test set.
 ADS_TESTING = False
@@ -423,6 +423,27 @@ def level_grid(levels):
     raise SystemExit("make_menus: %d levels do not fit on %d pages" % (levels, PAGES))
 
 
+def won_badges(button, at, size):
+    """A won level shows, besides its number, a check in a badge on its corner (stars unknown)
+    or a row of its best stars below the number (one row for each count, shown alone): shapes a
+    locked or open button lacks."""
+    x, y = at
+    badge = size * 0.42
+    check = button.add(Node("Check", (x + size * 0.36, y + size * 0.36), [
+        element((badge, badge), "button_round", "#35c26b")],
+        [icon((x + size * 0.36, y + size * 0.37), "icon_check", badge * 0.7)], active=False))
+    star, y_stars = size * 0.3, y - size * 0.34
+    rows = []
+    for count, name in enumerate(("One", "Two", "Three"), 1):
+        row = Node(name, (x, y_stars), active=False)
+        for k in range(count):
+            row.add(Node("Star%d" % (k + 1), (x + (k - (count - 1) / 2) * star * 0.95, y_stars),
+                         [element((star, star), "icon_star")]))
+        rows.append(row)
+    stars = button.add(Node("Stars", (x, y_stars), [], rows, active=False))
+    return check, stars
+
+
 def level_selection(levels):
     screen = Node("Levels")
 
@@ -435,7 +456,7 @@ def level_selection(levels):
     board_size = (840, 1030)
     cell = min((board_size[0] - 100) / columns, (board_size[1] - 190) / rows)
     button_size = round(cell * 0.8)
-    pages, buttons, locks, markers = [], [], [], []
+    pages, buttons, locks, markers, checks, star_rows = [], [], [], [], [], []
     for p in range(PAGES):
         page = Node("Page%d" % (p + 1), board_centre, [element(board_size, "panel")],
                     active=p == 0)
@@ -443,9 +464,6 @@ def level_selection(levels):
                       "PAGE %d OF %d" % (p + 1, PAGES), 40, SOFT_INK))
         first = p * per_page
         on_page = max(0, min(per_page, levels - first))
-        if on_page == 0:
-            page.add(icon((540, board_centre[1] + 80), "icon_lock", 180, SOFT_INK))
-            page.add(text("Soon", (540, board_centre[1] - 80), "More mazes soon", 54, INK))
         for slot in range(on_page):
             number = first + slot + 1
             column, row = slot % columns, slot // columns
@@ -460,10 +478,13 @@ def level_selection(levels):
                 [icon((x, y + 4), "icon_lock", round(button_size * 0.5))]))
             marker = button.add(Node("Marker", (x, y), [
                 element((button_size * 1.22, button_size * 1.22), "level_marker")], active=False))
+            check, stars = won_badges(button, (x, y), button_size)
             page.add(button)
             buttons.append(button)
             locks.append(lock)
             markers.append(marker)
+            checks.append(check)
+            star_rows.append(stars)
         page.add(page_dots((540, board_centre[1] - board_size[1] / 2 + 60), PAGES, p, INK))
         pages.append(page)
     board = Node("Pages", board_centre, children=pages)
@@ -483,6 +504,7 @@ def level_selection(levels):
     screen.components.append({
         "type": "LevelS_UI",
         "levels": buttons, "locks": locks, "unlocks": markers, "levelPanels": pages,
+        "checks": checks, "stars": star_rows,
         "leftArrow": left, "rightArrow": right, "audio": sound_source,
         "left": left, "right": right, "back": back, "logo": logo})
     return scene(camera("#4a5bf0"), background("bg_04"), logo, board, nxt, back, left, right,
