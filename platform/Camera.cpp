@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/ContentLimits.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 
 namespace rollmaze {
 
 void Camera::Describe(Binder<Camera>& b) {
-  b.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+  b.Field("orthographicSize", &Camera::orthographicSize,
+          NumberRange{ContentLimits::kMinCameraSize, ContentLimits::kMaxWorldSize})
+      .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 float Camera::unitsPerPixel() const {

@@ -1,6 +1,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/ContentLimits.h"
 #include "platform/PhysicsWorld2D.h"
 #include "platform/Registry.h"
 #include "platform/SpriteRenderer.h"
@@ -13,7 +14,7 @@ namespace rollmaze {
 void SpriteRenderer::Describe(Binder<SpriteRenderer>& b) {
   b.Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
-      .Field("size", &SpriteRenderer::size)
+      .Field("size", &SpriteRenderer::size, NumberRange{0, ContentLimits::kMaxWorldSize, true})
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 
