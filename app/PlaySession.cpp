@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "app/UsageError.h"
 #include "platform/DesktopAds.h"
+#include "platform/EchoText.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneError.h"
@@ -45,6 +46,14 @@ std::filesystem::path DataFolder(const PlayOptions& o) {
   return dir;
 }
 
+std::string LaunchScene(const SceneLibrary& library) {
+  try {
+    return library.LaunchScene();
+  } catch (const SceneError& e) {
+    throw UsageError(e.what());
+  }
+}
+
 uint64_t ClockSeed() {
   return uint64_t(Clock::now().time_since_epoch().count()) ^ (uint64_t(std::random_device{}()) << 32);
 }
@@ -69,7 +78,7 @@ class Session {
     RegisterGameComponents();
     RegisterDemoComponents();
     SceneLibrary library(content);
-    std::string scene = options_.scene.empty() ? library.LaunchScene() : options_.scene;
+    std::string scene = options_.scene.empty() ? LaunchScene(library) : options_.scene;
 
     auto prefs = PreferenceStore::Open(DataFolder(options_) / "prefs.sqlite3");
     std::string error;
@@ -110,7 +119,7 @@ class Session {
  private:
   void Screenshot(const std::filesystem::path& file) {
     std::string error;
-    if (!display_->SavePng(file, error)) throw std::runtime_error(file.string() + ": " + error);
+    if (!display_->SavePng(file, error)) throw std::runtime_error(EchoText(file.string(), 300) + ": " + error);
   }
 
   void AfterFrame(Game& game, std::optional<ScriptRunner>& script) {
