@@ -10,6 +10,7 @@
 #include "app/DemoBall.h"
 #include "app/GameComponents.h"
 #include "app/ScriptRunner.h"
+#include "app/StoreNotice.h"
 #include "app/UsageError.h"
 #include "platform/DesktopAds.h"
 #include "platform/EchoText.h"
@@ -30,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kHeadlessFrame = 1.0 / 60;
 // Without vsync, or while minimised, a window is paced to this rate rather than spinning.
 constexpr auto kWindowFrame = std::chrono::microseconds(16667);
+// At the end, changes still pending wait this long for another process's lock.
+constexpr int kExitWaitMs = 2000;
 
 std::filesystem::path ContentFolder(const PlayOptions& o) {
   if (o.content.empty()) return DefaultContentFolder();
@@ -113,7 +116,17 @@ class Session {
     } catch (const SceneError& e) {
       throw UsageError(e.what());
     }
-    return Loop(game, ads, sound.get(), script);
+    showNotice_ = !prefs->persistent();
+    int status = int(ExitStatus::Ok);
+    try {
+      status = Loop(game, ads, sound.get(), script);
+    } catch (...) {
+      prefs->FinishPending(kExitWaitMs);
+      throw;
+    }
+    // Progress that never reached the file is a failed run, even when the game ended well.
+    if (prefs->FinishPending(kExitWaitMs) > 0 && status == int(ExitStatus::Ok)) return int(ExitStatus::Failure);
+    return status;
   }
 
  private:
@@ -157,6 +170,7 @@ class Session {
       uint64_t frame = game.nextFrame();
       if (!headless_ && !WindowInput(game, ads, sound, events)) return int(ExitStatus::Ok);
       game.SetScreenSize(display_->pixelSize());
+      if (showNotice_) ShowStoreNotice(game);
       if (script) script->BeforeFrame(game, ads, frame);
       ads.BeginFrame(game.unscaledTime());
       Clock::time_point now = Clock::now();
@@ -189,6 +203,7 @@ class Session {
   std::unique_ptr<SdlDisplay> display_;
   TouchQueue touches_;
   std::optional<std::string> afterFrameError_;
+  bool showNotice_ = false;  // the store has no file: say so on screen
 };
 
 }  // namespace

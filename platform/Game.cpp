@@ -312,6 +312,7 @@ void Game::RunDebugDraw() {
 
 void Game::FinishFrame() {
   FreeDestroyed();
+  services_.prefs->RetryPending();
   if (!pendingScene_) return;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();
