@@ -41,7 +41,7 @@ test-sanitize: deps
 # what the run adds stays in the build folder); any finding fails, its input under artifacts/.
 fuzz: deps
 	@dpkg -s $(FUZZ_PACKAGES) >/dev/null 2>&1 || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(FUZZ_PACKAGES)
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DROLLMAZE_FUZZ=ON -DROLLMAZE_BENCHMARKS=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 	@for f in $(FUZZERS); do \
