@@ -14,7 +14,7 @@ struct ContentLimits {
   // Objects of one scene file, templates included.
   static constexpr size_t kObjectsPerScene = 1'000'000;
   static constexpr size_t kComponentsPerObject = 64;
-  static constexpr size_t kCollidersPerObject = 64;
+  static constexpr size_t kCollidersPerObject = 32;
   static constexpr size_t kCollidersPerScene = 1'000'000;
   // Objects that copies (Instantiate) may add to the loaded scene, all alive at once.
   static constexpr size_t kCopiedObjects = 100'000;
