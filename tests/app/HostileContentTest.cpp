@@ -34,6 +34,13 @@ std::string Nested(size_t depth) {
   return Scene(object);
 }
 
+const std::string kSelfCopyingSpawner = R"({"name": "S", "components": [{"type": "WaveSpawner",
+    "timeBetweenWaves": 0, "waves": [{"name": "w", "SpawnObject": "S", "count": 2147483647, "rate": 1e30}]}]})";
+
+std::string Camera(const std::string& size) {
+  return Scene(R"({"name": "Cam", "components": [{"type": "Camera", "orthographicSize": )" + size + "}]}");
+}
+
 std::string WithComponent(const std::string& component) {
   return Scene(R"({"name": "A", "components": [)" + component + "]}");
 }
@@ -65,12 +72,7 @@ const std::vector<Case>& Cases() {
              1001));
        },
        ""},
-      {"a spawner that copies itself without end",
-       [] {
-         return Scene(R"({"name": "S", "components": [{"type": "WaveSpawner", "timeBetweenWaves": 0,
-             "waves": [{"name": "w", "SpawnObject": "S", "count": 2147483647, "rate": 1e30}]}]})");
-       },
-       ""},
+      {"a spawner that copies itself without end", [] { return Scene(kSelfCopyingSpawner); }, ""},
       {"a number beyond double", [] { return Scene(R"({"name": "A", "position": [1e309, 0, 0]})"); },
        "number overflow parsing '1e309'"},
       {"a number beyond float", [] { return Scene(R"({"name": "A", "position": [1e39, 0, 0]})"); },
@@ -87,13 +89,11 @@ const std::vector<Case>& Cases() {
       {"a bad field three objects down",
        [] { return Scene(R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "position": "x"}]}]})"); },
        "object 'A/B/C': field 'position': expected a list"},
-      {"a camera of size 0", [] { return Scene(R"({"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 0}]})"); },
+      {"a camera of size 0", [] { return Camera("0"); },
        "object 'Cam': field 'components[0].Camera.orthographicSize': 0 is outside"},
-      {"a camera of size -5",
-       [] { return Scene(R"({"name": "Cam", "components": [{"type": "Camera", "orthographicSize": -5}]})"); },
+      {"a camera of size -5", [] { return Camera("-5"); },
        "orthographicSize': -5 is outside"},
-      {"a camera of size 1e30",
-       [] { return Scene(R"({"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 1e30}]})"); },
+      {"a camera of size 1e30", [] { return Camera("1e30"); },
        "orthographicSize': 1e+30 is outside"},
       {"a sprite of size 0", [] { return WithComponent(R"({"type": "SpriteRenderer", "size": [0, 1]})"); },
        "field 'components[0].SpriteRenderer.size': 0 is outside"},
@@ -152,8 +152,7 @@ TEST_F(HostileContent, EveryCaseFailsNamingTheFileOrPlaysNormally) {
 }
 
 TEST_F(HostileContent, RefusedCopiesAreReportedOnceOnStandardError) {
-  ProcessResult r = PlayHostile(Content(Scene(R"({"name": "S", "components": [{"type": "WaveSpawner",
-      "timeBetweenWaves": 0, "waves": [{"name": "w", "SpawnObject": "S", "count": 2147483647, "rate": 1e30}]}]})")));
+  ProcessResult r = PlayHostile(Content(Scene(kSelfCopyingSpawner)));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
