@@ -17,7 +17,7 @@ struct ContentLimits {
   static constexpr size_t kCollidersPerObject = 32;
   static constexpr size_t kCollidersPerScene = 1'000'000;
   // Objects that copies (Instantiate) may add to the loaded scene, all alive at once.
-  static constexpr size_t kCopiedObjects = 100'000;
+  static constexpr size_t kCopiedObjects = 20'000;
   // A collider whose box already meets this many others in the physics world stays out of it:
   // Box2D's cost grows with the cube of a pile.
   static constexpr size_t kCollidersAtOnePlace = 128;

@@ -156,7 +156,7 @@ TEST_F(HostileContent, RefusedCopiesAreReportedOnceOnStandardError) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
-  EXPECT_NE(r.err.find("Instantiate: refused to copy 'S': copies may add at most 100000 objects"), std::string::npos)
+  EXPECT_NE(r.err.find("Instantiate: refused to copy 'S': copies may add at most 20000 objects"), std::string::npos)
       << r.err;
 }
 
