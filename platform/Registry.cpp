@@ -79,7 +79,7 @@ float ReadFloat(const nlohmann::json& j, LoadContext& ctx) {
 void CheckRange(float v, const NumberRange& range, LoadContext& ctx) {
   if (v >= range.min && v <= range.max && !(range.aboveMin && v == range.min)) return;
   std::ostringstream text;
-  text << v << " is outside " << (range.aboveMin ? "above " : "") << range.min << " to " << range.max;
+  text << v << " is out of range (" << (range.aboveMin ? "above " : "") << range.min << " to " << range.max << ")";
   ctx.Fail(text.str());
 }
 
