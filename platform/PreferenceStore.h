@@ -28,7 +28,7 @@ namespace rollmaze {
 
 class PreferenceStore {
  public:
-  static constexpr int kWriteWaitMs = 4;
+  static constexpr int kWriteWaitMs = 1;
   static constexpr double kRetrySeconds = 3;
 
   // Opens or creates the store at path, creating its parent folder if missing. A file that is not
