@@ -91,6 +91,7 @@ void Game::ReplaceScene(std::unique_ptr<SceneObject> root, std::unique_ptr<Scene
                         std::string name) {
   // The old scene leaves first: routines stop, colliders leave the world, then memory goes.
   if (root_) {
+    physics_->SettleNewcomers();
     root_->activeInHierarchy_ = false;
     std::vector<Component*> none;
     for (auto& child : root_->children_) child->RefreshActive(none);

@@ -129,6 +129,8 @@ RaycastHit PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance) 
   return hit;
 }
 
+void PhysicsWorld2D::SettleNewcomers() { world_->Step(0, 0, 0); }
+
 void PhysicsWorld2D::AddBody(PhysicsBody2D& body) { bodies_.push_back(&body); }
 
 void PhysicsWorld2D::RemoveBody(PhysicsBody2D& body) { std::erase(bodies_, &body); }

@@ -66,6 +66,12 @@ class PhysicsWorld2D {
 
   Game& game() const { return game_; }
 
+  // Takes in the colliders that joined since the last step without moving anything, so that
+  // removing very many of them at once stays linear (Box2D scans its list of newcomers at every
+  // removal). Overlaps that begin meanwhile are queued as a step would. Game calls it before a
+  // scene leaves.
+  void SettleNewcomers();
+
   // --- For the physics components
   b2World& world() { return *world_; }
   void AddBody(PhysicsBody2D& body);

@@ -123,9 +123,9 @@ class HostileContent : public AppTest {
     WriteFile(content / "scenes" / "Hostile.json", scene);
     return content;
   }
-  ProcessResult PlayHostile(const fs::path& content, std::vector<std::string> more = {"--scene", "Hostile"}) {
-    std::vector<std::string> args{"--headless", "--data-dir", path("data").string(), "--content", content.string(),
-                                  "--frames", "30"};
+  ProcessResult PlayHostile(const fs::path& content,
+                            std::vector<std::string> more = {"--scene", "Hostile", "--frames", "30"}) {
+    std::vector<std::string> args{"--headless", "--data-dir", path("data").string(), "--content", content.string()};
     args.insert(args.end(), more.begin(), more.end());
     return RunRollmaze(args);
   }
@@ -160,6 +160,16 @@ TEST_F(HostileContent, RefusedCopiesAreReportedOnceOnStandardError) {
       << r.err;
 }
 
+TEST_F(HostileContent, ManyCollidersLeaveInLinearTimeBeforeAnyStep) {
+  // The first frame has no physics step: Box2D still holds every collider as new when they leave.
+  std::string boxes;
+  for (int i = 0; i < 100'000; ++i)
+    boxes += std::string(i ? "," : "") + R"({"name": "b", "position": [)" + std::to_string(i % 300 * 2) + ", " +
+             std::to_string(i / 300 * 2) + R"(, 0], "components": [{"type": "BoxCollider2D"}]})";
+  const fs::path content = Content(Scene(boxes));
+  EXPECT_EQ(PlayHostile(content, {"--scene", "Hostile", "--frames", "1"}).status, 0);
+}
+
 TEST_F(HostileContent, ASceneFileTooLargeIsNotRead) {
   const fs::path content = Content("");
   fs::resize_file(content / "scenes" / "Hostile.json", (uintmax_t(256) << 20) + 1);  // sparse: no disk taken
@@ -178,12 +188,12 @@ TEST_F(HostileContent, ABadLaunchFileExitsTwoNamingIt) {
   for (const auto& [text, fault] : cases) {
     SCOPED_TRACE(text);
     WriteFile(content / "content.json", text);
-    ProcessResult r = PlayHostile(content, {});
+    ProcessResult r = PlayHostile(content, {"--frames", "30"});
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find(fault), std::string::npos) << r.err;
   }
   WriteFile(content / "content.json", "{\"launchScene\": \"Hostile\"}");
-  EXPECT_EQ(PlayHostile(content, {}).status, 0);
+  EXPECT_EQ(PlayHostile(content, {"--frames", "30"}).status, 0);
 }
 
 }  // namespace
