@@ -7,8 +7,12 @@ PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libsdl2-image-d
   libsdl2-mixer-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev libgtest-dev \
   libgmock-dev libbenchmark-dev xvfb xauth
 ARGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZERS := scene script store
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize bench fuzz clean
 
 deps:
 	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
@@ -33,8 +37,22 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  ctest --test-dir $(ASAN_BUILD) -j$(JOBS) --output-on-failure --timeout 600 -LE "window|levels"
 
+# Each fuzz target for FUZZ_SECONDS from its committed seeds (fuzz/corpus/NAME, kept as they are;
+# what the run adds stays in the build folder); any finding fails, its input under artifacts/.
+fuzz: deps
+	@dpkg -s $(FUZZ_PACKAGES) >/dev/null 2>&1 || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(FUZZ_PACKAGES)
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DROLLMAZE_FUZZ=ON -DROLLMAZE_BENCHMARKS=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for f in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$f $(FUZZ_BUILD)/artifacts/$$f && \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$f $(FUZZ_BUILD)/corpus/$$f fuzz/corpus/$$f -max_total_time=$(FUZZ_SECONDS) \
+	    -max_len=65536 -rss_limit_mb=2048 -timeout=20 -close_fd_mask=3 -print_final_stats=1 \
+	    -dict=fuzz/$$f.dict -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$f/ || exit 1; \
+	done
+
 bench: build
 	$(BUILD)/bench/rollmaze_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

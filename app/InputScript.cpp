@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/UsageError.h"
+#include "platform/EchoText.h"
 #include "platform/sdl/GameKeys.h"
 
 namespace rollmaze {
@@ -63,7 +64,8 @@ class LineParser {
   LineParser(const InputScript& script, size_t number) : script_(script), number_(number) {}
 
   [[noreturn]] void Fail(const std::string& what) const {
-    throw UsageError(script_.file + ":" + std::to_string(number_) + ": " + what);
+    // `what` echoes words of the line, which may be long or not text at all.
+    throw UsageError(script_.file + ":" + std::to_string(number_) + ": " + EchoText(what, 300));
   }
 
   uint64_t Frame(std::string_view word) const {

@@ -10,8 +10,10 @@
 #include "app/DemoBall.h"
 #include "app/GameComponents.h"
 #include "app/ScriptRunner.h"
+#include "app/StoreNotice.h"
 #include "app/UsageError.h"
 #include "platform/DesktopAds.h"
+#include "platform/EchoText.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneError.h"
@@ -30,6 +32,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kHeadlessFrame = 1.0 / 60;
 // Without vsync, or while minimised, a window is paced to this rate rather than spinning.
 constexpr auto kWindowFrame = std::chrono::microseconds(16667);
+// At the end, changes still pending wait this long for another process's lock.
+constexpr int kExitWaitMs = 2000;
 
 std::filesystem::path ContentFolder(const PlayOptions& o) {
   if (o.content.empty()) return DefaultContentFolder();
@@ -44,6 +48,14 @@ std::filesystem::path DataFolder(const PlayOptions& o) {
   std::filesystem::path dir = DefaultDataDir();
   if (dir.empty()) throw std::runtime_error("there is no per-user data folder here; give one with --data-dir DIR");
   return dir;
+}
+
+std::string LaunchScene(const SceneLibrary& library) {
+  try {
+    return library.LaunchScene();
+  } catch (const SceneError& e) {
+    throw UsageError(e.what());
+  }
 }
 
 uint64_t ClockSeed() {
@@ -70,7 +82,7 @@ class Session {
     RegisterGameComponents();
     RegisterDemoComponents();
     SceneLibrary library(content);
-    std::string scene = options_.scene.empty() ? library.LaunchScene() : options_.scene;
+    std::string scene = options_.scene.empty() ? LaunchScene(library) : options_.scene;
 
     auto prefs = PreferenceStore::Open(DataFolder(options_) / "prefs.sqlite3");
     std::string error;
@@ -107,8 +119,17 @@ class Session {
     } catch (const SceneError& e) {
       throw UsageError(e.what());
     }
-    int status = Loop(game, ads, sound.get(), script);
+    showNotice_ = !prefs->persistent();
+    int status = int(ExitStatus::Ok);
+    try {
+      status = Loop(game, ads, sound.get(), script);
+    } catch (...) {
+      prefs->FinishPending(kExitWaitMs);
+      throw;
+    }
     if (!headless_ && !SaveWindowPlacement(windowFile, display_->placement(), error)) std::cerr << error << "\n";
+    // Progress that never reached the file is a failed run, even when the game ended well.
+    if (prefs->FinishPending(kExitWaitMs) > 0 && status == int(ExitStatus::Ok)) return int(ExitStatus::Failure);
     return status;
   }
 
@@ -128,7 +149,7 @@ class Session {
 
   void Screenshot(const std::filesystem::path& file) {
     std::string error;
-    if (!display_->SavePng(file, error)) throw std::runtime_error(file.string() + ": " + error);
+    if (!display_->SavePng(file, error)) throw std::runtime_error(EchoText(file.string(), 300) + ": " + error);
   }
 
   void AfterFrame(Game& game, std::optional<ScriptRunner>& script) {
@@ -166,6 +187,7 @@ class Session {
       uint64_t frame = game.nextFrame();
       if (!headless_ && !WindowInput(game, ads, sound, events)) return int(ExitStatus::Ok);
       game.SetScreenSize(display_->pixelSize());
+      if (showNotice_) ShowStoreNotice(game);
       if (script) script->BeforeFrame(game, ads, frame);
       ads.BeginFrame(game.unscaledTime());
       Clock::time_point now = Clock::now();
@@ -198,6 +220,7 @@ class Session {
   std::unique_ptr<SdlDisplay> display_;
   TouchQueue touches_;
   std::optional<std::string> afterFrameError_;
+  bool showNotice_ = false;  // the store has no file: say so on screen
 };
 
 }  // namespace

@@ -61,7 +61,8 @@ int RunPrefs(const PrefsOptions& options, std::ostream& out, std::ostream& err) 
   }
   out.flush();
   if (!changes) return int(ExitStatus::Ok);
-  // The store reports a failed commit (disk full, a lock) but goes on; read the file back to know.
+  // A lock held for a moment by a running game is waited for; then read the file back to know.
+  store->FinishPending(2000);
   store.reset();
   auto check = PreferenceStore::Open(dir / "prefs.sqlite3");
   bool stored = options.action == PrefsAction::Set

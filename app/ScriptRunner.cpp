@@ -4,6 +4,7 @@
 #include "app/UsageError.h"
 #include "platform/Camera.h"
 #include "platform/DesktopAds.h"
+#include "platform/EchoText.h"
 #include "platform/Game.h"
 #include "platform/TextLabel.h"
 #include "platform/UiElement.h"
@@ -67,11 +68,11 @@ void ScriptRunner::BeforeFrame(Game& game, DesktopAds& ads, uint64_t frame) {
       case ScriptCommand::Tap: {
         SceneObject* object = FirstActiveNamed(game, line.argument);
         if (!object)
-          throw UsageError(script_.Where(line) + "tap: no object named '" + line.argument + "' is active in scene '" +
-                           game.sceneName() + "' at frame " + std::to_string(frame));
+          throw UsageError(script_.Where(line) + "tap: no object named '" + EchoText(line.argument) +
+                           "' is active in scene '" + game.sceneName() + "' at frame " + std::to_string(frame));
         std::optional<Vec2> point = TapPoint(game, *object);
         if (!point)
-          throw UsageError(script_.Where(line) + "tap: '" + object->path() +
+          throw UsageError(script_.Where(line) + "tap: '" + EchoText(object->path()) +
                            "' is a world object and the scene has no main camera to show it");
         input.SetTouch(*point, TouchPhase::Began);
         tapEnd_ = {frame + 1, *point};

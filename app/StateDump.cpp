@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/Collider2D.h"
+#include "platform/EchoText.h"
 #include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/SpriteRenderer.h"
@@ -121,7 +122,7 @@ void WriteStateDump(Game& game, const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  if (!out) throw std::runtime_error(file.string() + ": cannot write the state dump");
+  if (!out) throw std::runtime_error(EchoText(file.string(), 300) + ": cannot write the state dump");
 }
 
 }  // namespace rollmaze

@@ -78,6 +78,7 @@ void WaveSpawner::SpawnEnemy(const Handle<SceneObject>& _enemy) {
     reportedTemplate_ = true;
     return;
   }
+  // A refused copy (too many alive) is reported by Instantiate; the wave goes on.
   game().Instantiate(*original, object().position(), {0, 0, 0});
 }
 

@@ -20,23 +20,44 @@ void Button::Describe(Binder<Button>& b) {
       .Field("focusable", &Button::focusable);
 }
 
+namespace {
+
+struct Bound {
+  Component* component = nullptr;
+  const MethodOps<Component>* method = nullptr;
+};
+
+// The first component of the target (of the named type, when one is named) with the method.
+Bound FindBound(const SceneObject& to, const std::string& component, const std::string& method) {
+  for (const auto& c : to.components()) {
+    const ComponentType* type = c->type();
+    if (!type || (!component.empty() && type->name != component)) continue;
+    if (const MethodOps<Component>* m = type->FindMethod(method)) return {c.get(), m};
+  }
+  return {};
+}
+
+}  // namespace
+
 void Button::Press() {
   SceneObject* to = target.get();
   if (!to) {
     std::cerr << "button '" << object().path() << "': its target no longer exists\n";
     return;
   }
-  for (const auto& c : to->components()) {
-    const ComponentType* type = c->type();
-    if (!type || (!component.empty() && type->name != component)) continue;
-    const MethodOps<Component>* m = type->FindMethod(method);
-    if (!m) continue;
-    if (passSelf && m->callWith) return m->callWith(*c, object());
-    if (m->call) return m->call(*c);
-  }
+  Bound bound = FindBound(*to, component, method);
+  if (bound.method && passSelf && bound.method->callWith) return bound.method->callWith(*bound.component, object());
+  if (bound.method && bound.method->call) return bound.method->call(*bound.component);
   std::cerr << "button '" << object().path() << "': no method '" << method << "'"
             << (passSelf ? " taking the button" : "") << " on '" << to->path() << "'"
             << (component.empty() ? "" : " (" + component + ")") << "\n";
+}
+
+Component::LoadProblem Button::CheckLoaded() const {
+  const SceneObject* to = target.get();
+  if (!to || FindBound(*to, component, method).method) return {};
+  return {"Button.method", "no method '" + method + "' on '" + to->path() + "'" +
+                               (component.empty() ? "" : " (" + component + ")")};
 }
 
 Button* Button::TopmostAt(Game& game, Vec2 screenPoint) {

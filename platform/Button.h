@@ -39,6 +39,8 @@ class Button : public Component {
   // Calls the bound method. A binding that names no such target, component or method is reported
   // on stderr and does nothing.
   void Press();
+  // A target that has no such method (or component) is a scene error at load.
+  LoadProblem CheckLoaded() const override;
   // The last button in scene order (drawn on top) that is active, enabled, interactable and whose
   // element covers the screen point; nullptr when there is none.
   static Button* TopmostAt(Game& game, Vec2 screenPoint);

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/ContentLimits.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 
 namespace rollmaze {
 
 void Camera::Describe(Binder<Camera>& b) {
-  b.Field("orthographicSize", &Camera::orthographicSize)
+  b.Field("orthographicSize", &Camera::orthographicSize,
+          NumberRange{ContentLimits::kMinCameraSize, ContentLimits::kMaxWorldSize})
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("clearOfBanner", &Camera::clearOfBanner);
 }

@@ -18,7 +18,7 @@ class Camera : public Component {
  public:
   static void Describe(Binder<Camera>& b);
 
-  float orthographicSize = 5;  // values below 0.001 are treated as 0.001
+  float orthographicSize = 5;  // scenes give 0.01 to 100000; code's values below 0.001 count as 0.001
   Color backgroundColor{0.1f, 0.12f, 0.18f, 1};
   bool clearOfBanner = false;  // a playfield the banner must never cover
 

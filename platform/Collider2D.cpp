@@ -6,6 +6,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/ContentLimits.h"
 #include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/PhysicsWorld2D.h"
@@ -122,10 +123,25 @@ void Collider2D::Attach() {
   def.isSensor = isTrigger_;
   def.density = isTrigger_ ? 0 : 1;  // trigger areas add no mass
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  fixture_ = target->CreateFixture(&def);
+  if (Crowded(*target, *def.shape)) {
+    world_->ReportCrowded(*this);
+  } else {
+    fixture_ = target->CreateFixture(&def);
+  }
   built_ = g;
   builtTrigger_ = isTrigger_;
   watch_.Snapshot(object());
+}
+
+bool Collider2D::Crowded(const b2Body& body, const b2Shape& shape) const {
+  struct Counter : b2QueryCallback {
+    size_t count = 0;
+    bool ReportFixture(b2Fixture*) override { return ++count < ContentLimits::kCollidersAtOnePlace; }
+  } counter;
+  b2AABB box;
+  shape.ComputeAABB(&box, body.GetTransform(), 0);
+  world_->world().QueryAABB(&counter, box);
+  return counter.count >= ContentLimits::kCollidersAtOnePlace;
 }
 
 void Collider2D::DropFixture() {
@@ -176,6 +192,11 @@ void Collider2D::ShapeChanged() {
 }
 
 void Collider2D::UpdateShape() {
+  if (!fixture_) {
+    // Left out of a crowd: moved, it may have room now.
+    DropFixture();
+    return Attach();
+  }
   Geometry g = ComputeGeometry();
   b2Body* b = fixture_->GetBody();
   bool shapeChanged = !(g == built_);

@@ -10,6 +10,8 @@
 // Fields: "isTrigger" (false), "offset" ([0, 0]); box "size" ([1, 1]); circle "radius" (0.5).
 // Changes made by code through the setters apply at once (fields are only written directly before
 // the collider first joins, by the scene loader); sizes are limited to 0.005..1e5 world units.
+// A collider whose box meets ContentLimits::kCollidersAtOnePlace others when it joins stays out of
+// the world until it moves (reported once on stderr): Box2D's cost grows with the cube of a pile.
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -17,6 +19,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 
 namespace rollmaze {
 
@@ -88,8 +91,14 @@ class Collider2D : public Component {
   void Attach();
   void DropFixture();
   void UpdateShape();
+  // Whether the shape, placed on the body, meets ContentLimits::kCollidersAtOnePlace colliders of
+  // the world already; such a collider stays out of the world (no fixture) until it moves.
+  bool Crowded(const b2Body& body, const b2Shape& shape) const;
   PhysicsBody2D* FindBody() const;
   Geometry ComputeGeometry() const;
+
+  friend class PhysicsWorld2D;
+  size_t worldSlot_ = 0;  // index in the world's list while in the world
 
   // What every step reads first, together.
   bool isTrigger_ = false;

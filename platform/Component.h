@@ -72,6 +72,13 @@ class Component {
 
   LifetimeId lifetimeId() const { return lifetime_; }
 
+  // What is wrong with the values a scene gave, found once the whole scene is read and its
+  // references bound: the field at fault and why, or an empty `what` when all is well.
+  struct LoadProblem {
+    std::string field, what;
+  };
+  virtual LoadProblem CheckLoaded() const { return {}; }
+
  protected:
   // Platform components react here when isActiveAndEnabled() flips (colliders join or leave the
   // world, audio stops). Game components use the public hooks.
@@ -84,6 +91,7 @@ class Component {
   friend class Game;
   friend class Registry;
   friend class SceneBuilder;
+  friend class FrameScheduler;
   void RefreshState();
 
   SceneObject* object_ = nullptr;
@@ -93,6 +101,9 @@ class Component {
   bool activeAndEnabled_ = false;
   bool created_ = false;
   bool begun_ = false;
+  // Raised by StopAllRoutines and CancelScheduled: entries of an earlier epoch are dead.
+  uint32_t routineEpoch_ = 0;
+  uint32_t callEpoch_ = 0;
 };
 
 }  // namespace rollmaze

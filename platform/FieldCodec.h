@@ -57,6 +57,20 @@ class LoadContext {
   FieldScope EnterField(std::string_view name);
   FieldScope EnterIndex(size_t index);
 
+  // Reads the object at `path`: the object path is set and the field path starts empty, both as
+  // they were again when the scope ends.
+  class ObjectScope {
+   public:
+    ObjectScope(LoadContext& ctx, std::string path);
+    ~ObjectScope();
+    ObjectScope(const ObjectScope&) = delete;
+    ObjectScope& operator=(const ObjectScope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    std::string objectPath_, fieldPath_;
+  };
+
   // Fails unless content/<folder>/<name>.* exists (always passes without a content folder).
   void CheckAsset(std::string_view folder, const std::string& name) const;
 
@@ -109,20 +123,24 @@ struct PlainCodec {
   static void Remap(T&, const HandleRemap&) {}
 };
 
+// A number beyond float's range fails rather than becoming infinite.
+float ReadFloat(const nlohmann::json& j, LoadContext& ctx);
+
 template <>
 struct FieldCodec<float> : PlainCodec<float> {
-  static void Read(const nlohmann::json& j, float& v, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number");
-    v = j.get<float>();
-  }
+  static void Read(const nlohmann::json& j, float& v, LoadContext& ctx) { v = ReadFloat(j, ctx); }
 };
 
 template <>
 struct FieldCodec<int32_t> : PlainCodec<int32_t> {
   static void Read(const nlohmann::json& j, int32_t& v, LoadContext& ctx) {
-    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))) {
-      Check(static_cast<int64_t>(j.get<double>()), ctx);
-      v = static_cast<int32_t>(j.get<double>());
+    if (j.is_number_float()) {
+      // Compared as doubles first: casting one beyond int64's range is undefined.
+      const double d = j.get<double>();
+      if (!(d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max()))
+        ctx.Fail("number out of range");
+      if (d != static_cast<double>(static_cast<int32_t>(d))) ctx.Fail("expected a whole number");
+      v = static_cast<int32_t>(d);
       return;
     }
     if (!j.is_number_integer()) ctx.Fail("expected a whole number");
@@ -152,6 +170,17 @@ struct FieldCodec<std::string> : PlainCodec<std::string> {
     v = j.get<std::string>();
   }
 };
+
+// Bounds of a number field, for each of its coordinates; a value outside them fails.
+struct NumberRange {
+  float min, max;
+  bool aboveMin = false;  // min itself is outside
+};
+void CheckRange(float v, const NumberRange& range, LoadContext& ctx);
+inline void CheckRange(Vec2 v, const NumberRange& range, LoadContext& ctx) {
+  CheckRange(v.x, range, ctx);
+  CheckRange(v.y, range, ctx);
+}
 
 // [x, y, ...] with between `minCount` and `count` numbers; missing ones keep their value.
 void ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t count,

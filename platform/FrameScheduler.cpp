@@ -9,7 +9,8 @@
 namespace rollmaze {
 
 void FrameScheduler::Start(Component& host, DeferredRoutine routine) {
-  auto entry = std::make_unique<RoutineEntry>(RoutineEntry{Handle<Component>(&host), std::move(routine), 0, 0});
+  auto entry = std::make_unique<RoutineEntry>(
+      RoutineEntry{Handle<Component>(&host), std::move(routine), 0, 0, host.routineEpoch_});
   RoutineEntry& kept = *entry;
   routines_.push_back(std::move(entry));
   float wait = kept.routine.Step();
@@ -25,22 +26,26 @@ void FrameScheduler::Keep(RoutineEntry& entry, float wait) {
   entry.notBeforeFrame = game_.nextFrame();
 }
 
-void FrameScheduler::StopRoutines(const Component& host) {
-  for (auto& r : routines_)
-    if (r->host.id() == host.lifetimeId()) r->stopped = true;
-}
+void FrameScheduler::StopRoutines(Component& host) { ++host.routineEpoch_; }
 
 void FrameScheduler::Schedule(Component& host, std::string_view method, float delay, float interval,
                               bool repeating) {
   if (!host.object().activeInHierarchy()) return;
   calls_.push_back(std::make_unique<CallEntry>(CallEntry{Handle<Component>(&host), std::string(method),
                                                          game_.time() + std::max(delay, 0.0f), interval,
-                                                         repeating, game_.nextFrame()}));
+                                                         repeating, game_.nextFrame(), host.callEpoch_}));
 }
 
-void FrameScheduler::CancelScheduled(const Component& host) {
-  for (auto& c : calls_)
-    if (c->host.id() == host.lifetimeId()) c->cancelled = true;
+void FrameScheduler::CancelScheduled(Component& host) { ++host.callEpoch_; }
+
+Component* FrameScheduler::LiveHost(const RoutineEntry& entry) {
+  Component* host = entry.host.get();
+  return host && host->routineEpoch_ == entry.epoch ? host : nullptr;
+}
+
+Component* FrameScheduler::LiveHost(const CallEntry& entry) {
+  Component* host = entry.host.get();
+  return host && host->callEpoch_ == entry.epoch ? host : nullptr;
 }
 
 bool FrameScheduler::Due(double due, uint64_t notBefore) const {
@@ -71,7 +76,7 @@ void FrameScheduler::RunDue() {
   for (size_t i = 0, n = calls_.size(); i < n; ++i) {
     CallEntry& c = *calls_[i];
     if (c.cancelled) continue;
-    if (!c.host) {
+    if (!LiveHost(c)) {
       c.cancelled = true;
       continue;
     }
@@ -80,7 +85,7 @@ void FrameScheduler::RunDue() {
   for (size_t i = 0, n = routines_.size(); i < n; ++i) {
     RoutineEntry& r = *routines_[i];
     if (r.stopped) continue;
-    Component* host = r.host.get();
+    Component* host = LiveHost(r);
     if (!host || !host->object().activeInHierarchy()) {
       r.stopped = true;
       continue;
@@ -94,7 +99,7 @@ void FrameScheduler::RunDue() {
 }
 
 size_t FrameScheduler::routineCount() const {
-  return std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; });
+  return std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped && LiveHost(*r); });
 }
 
 }  // namespace rollmaze

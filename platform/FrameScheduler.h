@@ -23,9 +23,10 @@ class FrameScheduler {
 
   // Runs the routine's first step now; keeps it if it is not done.
   void Start(Component& host, DeferredRoutine routine);
-  void StopRoutines(const Component& host);
+  // Both take constant time, so that a scene full of routines leaves in linear time.
+  void StopRoutines(Component& host);
   void Schedule(Component& host, std::string_view method, float delay, float interval, bool repeating);
-  void CancelScheduled(const Component& host);
+  void CancelScheduled(Component& host);
   // Calls the scheduled methods that are due, then steps the routines whose wait is over.
   void RunDue();
   size_t routineCount() const;
@@ -36,6 +37,7 @@ class FrameScheduler {
     DeferredRoutine routine;
     double resumeAt;
     uint64_t notBeforeFrame;
+    uint32_t epoch;  // the host's routineEpoch_ at the start; stopped once the host's moves on
     bool stopped = false;
   };
   struct CallEntry {
@@ -45,9 +47,13 @@ class FrameScheduler {
     float interval;
     bool repeating;
     uint64_t notBeforeFrame;
+    uint32_t epoch;  // the host's callEpoch_ when scheduled
     bool cancelled = false;
   };
   bool Due(double due, uint64_t notBefore) const;
+  // The entry's host, or nullptr when it is gone or has stopped (cancelled) since.
+  static Component* LiveHost(const RoutineEntry& entry);
+  static Component* LiveHost(const CallEntry& entry);
   void Call(CallEntry& entry);
   void Keep(RoutineEntry& entry, float wait);
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/ContentLimits.h"
+#include "platform/EchoText.h"
 #include "platform/FrameScheduler.h"
 #include "platform/PhysicsWorld2D.h"
 #include "platform/PreferenceStore.h"
@@ -23,6 +26,13 @@ void Visit(SceneObject& object, const std::function<void(SceneObject&)>& visit) 
     visit(child);
     Visit(child, visit);
   }
+}
+
+// The object and everything below it.
+size_t CountObjects(const SceneObject& object) {
+  size_t count = 1;
+  for (const auto& child : object.children()) count += CountObjects(*child);
+  return count;
 }
 
 void CollectOrder(const SceneObject& object, std::vector<Component*>& out) {
@@ -81,6 +91,7 @@ void Game::ReplaceScene(std::unique_ptr<SceneObject> root, std::unique_ptr<Scene
                         std::string name) {
   // The old scene leaves first: routines stop, colliders leave the world, then memory goes.
   if (root_) {
+    physics_->SettleNewcomers();
     root_->activeInHierarchy_ = false;
     std::vector<Component*> none;
     for (auto& child : root_->children_) child->RefreshActive(none);
@@ -102,6 +113,8 @@ void Game::ReplaceScene(std::unique_ptr<SceneObject> root, std::unique_ptr<Scene
   root_ = std::move(root);
   templates_ = std::move(templates);
   sceneName_ = std::move(name);
+  copyCeiling_ = objectCount_ + ContentLimits::kCopiedObjects;
+  copyRefused_ = false;
   orderDirty_ = true;
   root_->activeInHierarchy_ = true;
   std::vector<Component*> created;
@@ -140,7 +153,13 @@ SceneObject& Game::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
-SceneObject& Game::Instantiate(const SceneObject& original, Vec3 position, Vec3 rotation) {
+SceneObject* Game::Instantiate(const SceneObject& original, Vec3 position, Vec3 rotation) {
+  if (objectCount_ + CountObjects(original) > copyCeiling_) {
+    if (!std::exchange(copyRefused_, true))
+      std::cerr << "Instantiate: refused to copy '" << EchoText(original.path()) << "': copies may add at most "
+                << ContentLimits::kCopiedObjects << " objects to the scene (further refusals are not reported)\n";
+    return nullptr;
+  }
   HandleRemap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
   auto owned = CloneTree(original, map, pairs);
@@ -156,7 +175,7 @@ SceneObject& Game::Instantiate(const SceneObject& original, Vec3 position, Vec3 
   std::vector<Handle<Component>> live(created.begin(), created.end());
   for (auto& c : live)
     if (Component* component = c.get()) component->OnCreate();
-  return copy;
+  return &copy;
 }
 
 std::unique_ptr<SceneObject> Game::CloneTree(const SceneObject& from, HandleRemap& map,
@@ -307,6 +326,7 @@ void Game::RunDebugDraw() {
 
 void Game::FinishFrame() {
   FreeDestroyed();
+  services_.prefs->RetryPending();
   if (!pendingScene_) return;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();

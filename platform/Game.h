@@ -88,8 +88,12 @@ class Game {
   // A new empty object, last child of `parent` (the root when null).
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   // A copy of `original` and everything below it as a new top-level object at a world position and
-  // rotation. Fields are copied; references into the copied tree point at the copies.
-  SceneObject& Instantiate(const SceneObject& original, Vec3 position, Vec3 rotation);
+  // rotation. Fields are copied; references into the copied tree point at the copies. nullptr, and
+  // one line on stderr per scene, when the copy would take the objects made by copies past
+  // ContentLimits::kCopiedObjects.
+  SceneObject* Instantiate(const SceneObject& original, Vec3 position, Vec3 rotation);
+  // Every object that exists, the scene's, its templates and copies.
+  size_t objectCount() const { return objectCount_; }
   // Deactivates the object at the end of the frame and frees it with everything below it.
   // Destroying twice, or the root, is ignored.
   void Destroy(SceneObject& object);
@@ -191,6 +195,9 @@ class Game {
   double unscaledTime_ = 0;
   double physicsAccumulator_ = 0;
   uint64_t frameCount_ = 0;
+  size_t objectCount_ = 0;
+  size_t copyCeiling_ = 0;  // objectCount_ that copies may not pass
+  bool copyRefused_ = false;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool debugDraw_ = false;

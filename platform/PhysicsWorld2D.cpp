@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <utility>
 
 #include <box2d/box2d.h>
 
 #include "platform/Collider2D.h"
+#include "platform/ContentLimits.h"
+#include "platform/EchoText.h"
 #include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/Registry.h"
@@ -73,7 +77,8 @@ PhysicsWorld2D::PhysicsWorld2D(Game& game)
 
 PhysicsWorld2D::~PhysicsWorld2D() {
   // Components that outlive the world must not reach into it.
-  for (Collider2D* collider : colliders_) collider->ForgetWorld();
+  for (Collider2D* collider : colliders_)
+    if (collider) collider->ForgetWorld();
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
     if (auto* owner = reinterpret_cast<PhysicsBody2D*>(body->GetUserData().pointer)) owner->ForgetWorld();
   world_->SetContactListener(nullptr);
@@ -85,6 +90,7 @@ void PhysicsWorld2D::Step(float seconds) {
     bool moved = findBodies || SceneObject::LastTransformVersion() != settledVersion_;
     if (moved) nestedBodies_ = AnyNestedBody();
     for (PhysicsBody2D* body : bodies_) body->SyncBeforeStep(seconds, moved);
+    CompactColliders();
     for (Collider2D* collider : colliders_) collider->SyncBeforeStep(findBodies, moved);
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
     for (PhysicsBody2D* body : bodies_) body->WriteBack();
@@ -123,13 +129,35 @@ RaycastHit PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance) 
   return hit;
 }
 
+void PhysicsWorld2D::SettleNewcomers() { world_->Step(0, 0, 0); }
+
 void PhysicsWorld2D::AddBody(PhysicsBody2D& body) { bodies_.push_back(&body); }
 
 void PhysicsWorld2D::RemoveBody(PhysicsBody2D& body) { std::erase(bodies_, &body); }
 
-void PhysicsWorld2D::AddCollider(Collider2D& collider) { colliders_.push_back(&collider); }
+void PhysicsWorld2D::AddCollider(Collider2D& collider) {
+  collider.worldSlot_ = colliders_.size();
+  colliders_.push_back(&collider);
+}
 
-void PhysicsWorld2D::RemoveCollider(Collider2D& collider) { std::erase(colliders_, &collider); }
+// Leaves a hole, so that a scene's colliders leave in linear time; the next step closes it.
+void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
+  colliders_[collider.worldSlot_] = nullptr;
+  holes_ = true;
+}
+
+void PhysicsWorld2D::CompactColliders() {
+  if (!std::exchange(holes_, false)) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->worldSlot_ = i;
+}
+
+void PhysicsWorld2D::ReportCrowded(const Collider2D& collider) {
+  if (std::exchange(reportedCrowd_, true)) return;
+  std::cerr << "physics: the collider of '" << EchoText(collider.object().path()) << "' meets "
+            << ContentLimits::kCollidersAtOnePlace
+            << " others where it joins and is left out of the world until it moves (further ones are not reported)\n";
+}
 
 void PhysicsWorld2D::QueueOverlap(Collider2D& a, Collider2D& b, bool begin) {
   overlaps_.push_back({Handle<Collider2D>(&a), Handle<Collider2D>(&b), begin});

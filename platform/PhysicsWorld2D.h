@@ -66,6 +66,12 @@ class PhysicsWorld2D {
 
   Game& game() const { return game_; }
 
+  // Takes in the colliders that joined since the last step without moving anything, so that
+  // removing very many of them at once stays linear (Box2D scans its list of newcomers at every
+  // removal). Overlaps that begin meanwhile are queued as a step would. Game calls it before a
+  // scene leaves.
+  void SettleNewcomers();
+
   // --- For the physics components
   b2World& world() { return *world_; }
   void AddBody(PhysicsBody2D& body);
@@ -75,6 +81,8 @@ class PhysicsWorld2D {
   // A body appeared or went away: colliders look again for the body they belong to.
   void BodiesChanged() { bodiesChanged_ = true; }
   void QueueOverlap(Collider2D& a, Collider2D& b, bool begin);
+  // A collider left out of a pile: one line on stderr, for the first only.
+  void ReportCrowded(const Collider2D& collider);
   // Delivers the queued events; does nothing when called from inside a delivery (the running
   // delivery picks up what was queued meanwhile).
   void DeliverOverlaps();
@@ -87,15 +95,18 @@ class PhysicsWorld2D {
   };
   static void Deliver(const Handle<Collider2D>& self, const Handle<Collider2D>& other, bool begin);
   bool AnyNestedBody() const;
+  void CompactColliders();
 
   Game& game_;
   std::unique_ptr<ContactRelay> relay_;
   std::unique_ptr<b2World> world_;
   std::vector<PhysicsBody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> colliders_;  // in joining order; nullptr where one left
+  bool holes_ = false;
   std::vector<Overlap> overlaps_;
   bool bodiesChanged_ = false;
   bool delivering_ = false;
+  bool reportedCrowd_ = false;
   // SceneObject::LastTransformVersion after the last step's write-back; 0: look at every watch.
   uint64_t settledVersion_ = 0;
   bool nestedBodies_ = false;

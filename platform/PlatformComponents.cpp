@@ -2,6 +2,7 @@
 #include "platform/Button.h"
 #include "platform/ButtonFocus.h"
 #include "platform/Camera.h"
+#include "platform/ContentLimits.h"
 #include "platform/PhysicsWorld2D.h"
 #include "platform/Registry.h"
 #include "platform/SpriteRenderer.h"
@@ -14,7 +15,7 @@ namespace rollmaze {
 void SpriteRenderer::Describe(Binder<SpriteRenderer>& b) {
   b.Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
-      .Field("size", &SpriteRenderer::size)
+      .Field("size", &SpriteRenderer::size, NumberRange{0, ContentLimits::kMaxWorldSize, true})
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace rollmaze {
 namespace fs = std::filesystem;
@@ -23,8 +24,9 @@ struct Verdict {
   bool ready() const { return problem.empty(); }
 };
 
-// `rollmaze prefs` may hold the file for a moment from another process.
-constexpr int kBusyTimeoutMs = 2000;
+// `rollmaze prefs` may hold the file for a moment from another process. Opening is before the
+// first frame and may wait that long; a write waits kWriteWaitMs.
+constexpr int kOpenWaitMs = 2000;
 constexpr std::string_view kSidecars[] = {"-wal", "-shm"};
 
 void Report(const std::string& line) { std::cerr << "PreferenceStore: " << line << '\n'; }
@@ -105,11 +107,12 @@ std::string PathProblem(const fs::path& path) {
   return {};
 }
 
-// A lock held too long or a failing disk is no fault of the file: only these codes move it aside.
+// A lock held too long, a failing disk or a file that cannot be opened (permissions, a missing
+// folder) is no fault of the file: only these codes move it aside.
 Verdict Failure(sqlite3* db, int rc, std::string_view step) {
   const int primary = rc & 0xff;
   return {std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
-          primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN};
+          primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB};
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -195,7 +198,7 @@ bool BindKey(sqlite3_stmt* statement, std::string_view key) {
 }
 
 // Runs a bound write and readies the statement for the next; SQLite's message on failure.
-std::string Commit(sqlite3_stmt* statement, bool bound) {
+std::string Run(sqlite3_stmt* statement, bool bound) {
   std::string problem;
   if (!bound || sqlite3_step(statement) != SQLITE_DONE) problem = sqlite3_errmsg(sqlite3_db_handle(statement));
   sqlite3_reset(statement);
@@ -203,10 +206,11 @@ std::string Commit(sqlite3_stmt* statement, bool bound) {
   return problem;
 }
 
-void ReportWriteFailure(const fs::path& path, std::string_view action, const std::string& problem) {
-  Report("could not " + std::string(action) + " in " + Describe(path) + " (" + problem +
-         "); the change is kept in memory only");
+std::string Exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? std::string() : sqlite3_errmsg(db);
 }
+
+std::string Changes(size_t count) { return std::to_string(count) + (count == 1 ? " change" : " changes"); }
 
 }  // namespace
 
@@ -223,7 +227,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(path));
   const std::string where = Describe(path);
-  const std::string memoryOnly = "; keeping preferences in memory only";
+  const std::string memoryOnly = "; progress will NOT be saved in this run";
   if (const std::string problem = PathProblem(path); !problem.empty()) {
     Report("cannot keep preferences at " + where + ": " + problem + memoryOnly);
     return store;
@@ -264,7 +268,7 @@ std::string PreferenceStore::Attach(bool& damaged) {
   db_.reset(raw);
   if (opened != SQLITE_OK) return fail(Failure(raw, opened, "open"));
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, kOpenWaitMs);
   // Closing would checkpoint the WAL into a file about to be moved aside, and delete the WAL.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (Verdict integrity = CheckIntegrity(raw); !integrity.ready()) return fail(std::move(integrity));
@@ -287,7 +291,9 @@ std::string PreferenceStore::Attach(bool& damaged) {
     into->reset(statement);
     if (rc != SQLITE_OK) return fail(Failure(raw, rc, "prepare"));
   }
-  return fail(LoadRows(raw, path_, values_));
+  if (Verdict rows = LoadRows(raw, path_, values_); !rows.ready()) return fail(std::move(rows));
+  sqlite3_busy_timeout(raw, PreferenceStore::kWriteWaitMs);
+  return {};
 }
 
 void PreferenceStore::Detach() {
@@ -309,29 +315,85 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
   } else {
     values_.emplace(std::string(key), value);
   }
-  if (!db_) return;
-  const bool bound = BindKey(upsert_.get(), key) && sqlite3_bind_int(upsert_.get(), 2, value) == SQLITE_OK;
-  if (const std::string problem = Commit(upsert_.get(), bound); !problem.empty()) {
-    ReportWriteFailure(path_, "store " + Printable(key), problem);
-  }
+  Changed(key);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
-  if (!db_) return;
-  if (const std::string problem = Commit(delete_.get(), BindKey(delete_.get(), key)); !problem.empty()) {
-    ReportWriteFailure(path_, "delete " + Printable(key), problem);
-  }
+  Changed(key);
 }
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
-  if (!db_) return;
-  if (const std::string problem = Commit(deleteAll_.get(), true); !problem.empty()) {
-    ReportWriteFailure(path_, "delete every key", problem);
+  pending_.clear();
+  clearAll_ = true;
+  TryCommit();
+}
+
+void PreferenceStore::Changed(std::string_view key) {
+  if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+  TryCommit();
+}
+
+std::string PreferenceStore::CommitPending() {
+  sqlite3* db = db_.get();
+  std::string problem = Exec(db, "BEGIN IMMEDIATE");
+  if (!problem.empty()) return problem;
+  if (clearAll_) problem = Run(deleteAll_.get(), true);
+  for (auto key = pending_.begin(); problem.empty() && key != pending_.end(); ++key) {
+    const auto found = values_.find(*key);
+    sqlite3_stmt* statement = found != values_.end() ? upsert_.get() : delete_.get();
+    const bool bound = BindKey(statement, *key) &&
+                       (found == values_.end() || sqlite3_bind_int(statement, 2, found->second) == SQLITE_OK);
+    problem = Run(statement, bound);
   }
+  if (problem.empty()) problem = Exec(db, "COMMIT");
+  if (!problem.empty()) {
+    Exec(db, "ROLLBACK");
+    return problem;
+  }
+  pending_.clear();
+  clearAll_ = false;
+  return {};
+}
+
+void PreferenceStore::TryCommit() {
+  if (!db_ || pendingCount() == 0) return;
+  lastAttempt_ = std::chrono::steady_clock::now();
+  const size_t count = pendingCount();
+  if (const std::string problem = CommitPending(); !problem.empty()) {
+    if (!std::exchange(reportedPending_, true))
+      Report("could not write to " + Describe(path_) + " (" + problem + "); " + Changes(count) +
+             " kept and retried every " + std::to_string(int(kRetrySeconds)) + " s");
+    return;
+  }
+  if (std::exchange(reportedPending_, false)) Report("stored " + Changes(count) + " that were pending in " + Describe(path_));
+}
+
+void PreferenceStore::RetryPending() {
+  if (pendingCount() == 0 || !db_) return;
+  if (std::chrono::steady_clock::now() - lastAttempt_ >= std::chrono::duration<double>(kRetrySeconds)) TryCommit();
+}
+
+size_t PreferenceStore::FinishPending(int waitMs) {
+  const size_t count = pendingCount();
+  if (count == 0 || path_.empty()) return 0;
+  if (!db_) {
+    Report(Changes(count) + " of this run could not be saved: there is no usable file at " + Describe(path_));
+    return count;
+  }
+  sqlite3_busy_timeout(db_.get(), waitMs);
+  const std::string problem = CommitPending();
+  sqlite3_busy_timeout(db_.get(), kWriteWaitMs);
+  if (!problem.empty()) {
+    Report(Changes(count) + " could not be stored in " + Describe(path_) + " (" + problem + ") and are lost");
+    return count;
+  }
+  Report("stored " + Changes(count) + " that were pending in " + Describe(path_));
+  reportedPending_ = false;
+  return 0;
 }
 
 std::vector<std::pair<std::string, int32_t>> PreferenceStore::All() const { return {values_.begin(), values_.end()}; }

@@ -1,6 +1,12 @@
 #include "platform/Registry.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <sstream>
+#include <utility>
+
+#include "platform/EchoText.h"
 
 namespace rollmaze {
 
@@ -16,6 +22,16 @@ LoadContext::FieldScope::FieldScope(LoadContext& ctx, const std::string& part)
 
 LoadContext::FieldScope::~FieldScope() { ctx_.fieldPath_.resize(previousLength_); }
 
+LoadContext::ObjectScope::ObjectScope(LoadContext& ctx, std::string path)
+    : ctx_(ctx), objectPath_(std::exchange(ctx.objectPath_, std::move(path))), fieldPath_(std::move(ctx.fieldPath_)) {
+  ctx.fieldPath_.clear();
+}
+
+LoadContext::ObjectScope::~ObjectScope() {
+  ctx_.objectPath_ = std::move(objectPath_);
+  ctx_.fieldPath_ = std::move(fieldPath_);
+}
+
 LoadContext::FieldScope LoadContext::EnterField(std::string_view name) {
   return FieldScope(*this, (fieldPath_.empty() ? "" : ".") + std::string(name));
 }
@@ -26,7 +42,7 @@ LoadContext::FieldScope LoadContext::EnterIndex(size_t index) {
 
 void LoadContext::CheckAsset(std::string_view folder, const std::string& name) const {
   if (assetExists_ && !assetExists_(folder, name))
-    Fail("no " + std::string(folder) + " asset named '" + name + "'");
+    Fail("no " + std::string(folder) + " asset named '" + EchoText(name) + "'");
 }
 
 void LoadContext::DeferReference(std::string path, std::function<std::string(SceneObject&)> bind) {
@@ -49,8 +65,22 @@ void ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t cou
                                      std::to_string(count) + " numbers");
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) ctx.Fail("expected a list of numbers");
-    out[i] = j[i].get<float>();
+    out[i] = ReadFloat(j[i], ctx);
   }
+}
+
+float ReadFloat(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expected a number");
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) ctx.Fail("number out of range");
+  return static_cast<float>(d);
+}
+
+void CheckRange(float v, const NumberRange& range, LoadContext& ctx) {
+  if (v >= range.min && v <= range.max && !(range.aboveMin && v == range.min)) return;
+  std::ostringstream text;
+  text << v << " is out of range (" << (range.aboveMin ? "above " : "") << range.min << " to " << range.max << ")";
+  ctx.Fail(text.str());
 }
 
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& v, LoadContext& ctx) {

@@ -63,6 +63,17 @@ class Binder {
                        }});
     return *this;
   }
+  // A number field (float or Vec2) that must lie within `range`.
+  template <class F, class C>
+    requires std::is_base_of_v<C, T>
+  Binder& Field(std::string_view name, F C::*member, NumberRange range) {
+    Field(name, member);
+    fields_.back().read = [member, range](T& t, const nlohmann::json& j, LoadContext& ctx) {
+      FieldCodec<F>::Read(j, static_cast<C&>(t).*member, ctx);
+      CheckRange(static_cast<C&>(t).*member, range, ctx);
+    };
+    return *this;
+  }
   template <class C>
     requires std::is_base_of_v<C, T>
   Binder& Method(std::string_view name, void (C::*fn)()) {

@@ -26,7 +26,8 @@ struct BuiltScene {
 class SceneBuilder {
  public:
   // Throws SceneError naming the file, the object path and the field on any fault: bad JSON, an
-  // unknown key, component type or field, a wrong value type, a missing asset or a dangling reference.
+  // unknown key, component type or field, a wrong value type or range, a missing asset, a dangling
+  // reference, a component's own load check (CheckLoaded), or a limit of ContentLimits passed.
   static BuiltScene Build(Game& game, const SceneLibrary& library, const SceneLibrary::Source& source);
 
  private:

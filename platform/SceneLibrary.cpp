@@ -2,21 +2,36 @@
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentLimits.h"
 #include "platform/SceneError.h"
 
 namespace rollmaze {
 namespace {
 
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
+// Empty when the whole file was read into `text`, otherwise why not.
+std::string ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return ec.message();
+  if (size > ContentLimits::kSceneFileBytes)
+    return "the file is larger than " + std::to_string(ContentLimits::kSceneFileBytes >> 20) + " MB";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return "cannot open the file";
   std::ostringstream buffer;
   buffer << in.rdbuf();
+  if (in.bad()) return "cannot read the file";
   text = buffer.str();
-  return !in.bad();
+  return {};
+}
+
+// Whether the file exists; false also when the name is beyond what the file system takes.
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
 }
 
 // Scene and asset names come from content and scripts: keep them inside their folder.
@@ -39,9 +54,11 @@ SceneLibrary::Source SceneLibrary::Read(std::string_view sceneName) const {
   if (!SafeName(sceneName) || contentDir_.empty())
     throw SceneError(label, "", "", "no scene named '" + std::string(sceneName) + "'");
   Source source{(contentDir_ / label).string(), {}};
-  if (!std::filesystem::exists(contentDir_ / label))
+  std::error_code ec;
+  if (!std::filesystem::exists(contentDir_ / label, ec) && !ec)
     throw SceneError(source.label, "", "", "no scene named '" + std::string(sceneName) + "'");
-  if (!ReadFile(contentDir_ / label, source.text)) throw SceneError(source.label, "", "", "cannot read the file");
+  if (std::string problem = ReadFile(contentDir_ / label, source.text); !problem.empty())
+    throw SceneError(source.label, "", "", problem);
   return source;
 }
 
@@ -50,17 +67,22 @@ bool SceneLibrary::AssetExists(std::string_view folder, std::string_view name) c
   if (!SafeName(name)) return false;
   static constexpr const char* kExtensions[] = {".png", ".wav", ".ogg", ".ttf"};
   for (const char* ext : kExtensions)
-    if (std::filesystem::exists(contentDir_ / folder / (std::string(name) + ext))) return true;
+    if (Exists(contentDir_ / folder / (std::string(name) + ext))) return true;
   return false;
 }
 
 std::string SceneLibrary::LaunchScene() const {
+  if (contentDir_.empty() || !Exists(contentDir_ / "content.json")) return "MainMenu";
+  const std::string label = (contentDir_ / "content.json").string();
   std::string text;
-  if (contentDir_.empty() || !ReadFile(contentDir_ / "content.json", text)) return "MainMenu";
+  if (std::string problem = ReadFile(contentDir_ / "content.json", text); !problem.empty())
+    throw SceneError(label, "", "", problem);
   auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_object() && json.contains("launchScene") && json["launchScene"].is_string())
-    return json["launchScene"].get<std::string>();
-  return "MainMenu";
+  if (json.is_discarded()) throw SceneError(label, "", "", "invalid JSON");
+  if (!json.is_object()) throw SceneError(label, "", "", "expected a JSON object");
+  if (!json.contains("launchScene")) return "MainMenu";
+  if (!json["launchScene"].is_string()) throw SceneError(label, "", "launchScene", "expected text");
+  return json["launchScene"].get<std::string>();
 }
 
 }  // namespace rollmaze

@@ -22,11 +22,13 @@ class SceneLibrary {
     std::string label;  // the file name for messages ("scenes/GamePlay.json")
     std::string text;
   };
-  // Throws SceneError when there is no such scene or the file cannot be read.
+  // Throws SceneError when there is no such scene, or the file cannot be read or is larger than
+  // ContentLimits::kSceneFileBytes.
   Source Read(std::string_view sceneName) const;
   // Whether content/<folder>/<name>.png|.wav|.ttf exists (true without a folder).
   bool AssetExists(std::string_view folder, std::string_view name) const;
-  // content.json's launch scene; "MainMenu" when the file or the entry is missing.
+  // content.json's launch scene; "MainMenu" when the file or the entry is missing. Throws
+  // SceneError naming content.json when it cannot be read, does not parse or the entry is not text.
   std::string LaunchScene() const;
   const std::filesystem::path& contentDir() const { return contentDir_; }
 

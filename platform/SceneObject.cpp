@@ -8,9 +8,12 @@
 namespace rollmaze {
 
 SceneObject::SceneObject(Game& game, std::string name)
-    : game_(&game), name_(std::move(name)), lifetime_(LifetimeTable::Acquire(this)) {}
+    : game_(&game), name_(std::move(name)), lifetime_(LifetimeTable::Acquire(this)) {
+  ++game_->objectCount_;
+}
 
 SceneObject::~SceneObject() {
+  --game_->objectCount_;
   LifetimeTable::Release(lifetime_);
   // Children first, so nothing below outlives the parent it points to.
   children_.clear();

@@ -143,8 +143,11 @@ bool SdlDisplay::SavePng(const std::filesystem::path& file, std::string& error) 
     auto* pixels = static_cast<Uint32*>(shot->pixels);
     for (int y = 0; y < shot->h; ++y)
       for (int x = 0; x < shot->w; ++x) pixels[y * (shot->pitch / 4) + x] |= 0xff000000u;
-    ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok) error = std::string("cannot write the PNG: ") + IMG_GetError();
+    // Closed here, not by SDL_image, which would drop the error of the last flush (a full disk).
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
+    if (!ok) error = std::string("cannot write the PNG: ") + SDL_GetError();
   }
   SDL_FreeSurface(shot);
   return ok;

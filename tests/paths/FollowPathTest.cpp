@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"negative start", kSquare, false, false, {{"startingPos", -0.5}}, kOutside, true},
                       FaultCase{"start past the end", kSquare, false, false,
                                 {{"startingPos", 7}, {"OnPathBehaviour", "RESUME_MOVEMENT"}}, kOutside, true},
-                      FaultCase{"start is not a number", kSquare, true, false, {{"startingPos", 1e39}}, kOutside, true}),
+                      FaultCase{"start is huge", kSquare, true, false, {{"startingPos", 3e38}}, kOutside, true}),
     [](const ::testing::TestParamInfo<FaultCase>& fault) {
       std::string name = fault.param.label;
       std::replace(name.begin(), name.end(), ' ', '_');

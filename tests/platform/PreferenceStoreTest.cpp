@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 #include <csignal>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace rollmaze {
 namespace {
@@ -271,19 +274,89 @@ TEST_F(PreferenceStoreTest, UnusableRowsAreSkippedWithAWarningAndLeftInTheFile) 
   EXPECT_EQ(RawDatabase(File()).Count(), 7);
 }
 
-TEST_F(PreferenceStoreTest, FailedWriteIsReportedAndKeptInMemory) {
+TEST_F(PreferenceStoreTest, WritesHeldUpByALockLandOnceItGoes) {
   auto store = PreferenceStore::Open(File());
+  store->SetInt("Coins", 0);
+  store->SetInt("Old", 1);
   RawDatabase other(File());
-  other.Exec("BEGIN IMMEDIATE");
-  {
+  const auto stored = [this](const char* key) { return PreferenceStore::Open(File())->GetInt(key, -1); };
+  struct Release {
+    const char* how;
+    std::function<void(PreferenceStore&)> then;
+  };
+  const Release releases[] = {
+      {"the next write", [](PreferenceStore& s) { s.SetInt("Unlocked", 2); }},
+      {"a retry a few seconds on",
+       [](PreferenceStore& s) {
+         std::this_thread::sleep_for(std::chrono::duration<double>(PreferenceStore::kRetrySeconds + 0.1));
+         s.RetryPending();
+       }},
+      {"the end of the run", [](PreferenceStore& s) { EXPECT_EQ(s.FinishPending(0), 0u); }},
+  };
+  int32_t coins = 0;
+  for (const Release& release : releases) {
+    SCOPED_TRACE(release.how);
+    other.Exec("BEGIN IMMEDIATE");
     StderrCapture errors;
-    store->SetInt("LevelID", 4);
+    for (int i = 0; i < 5; ++i) store->SetInt("Coins", ++coins);
+    store->DeleteKey("Old");
+    store->RetryPending();  // too soon: nothing tried, nothing said
     EXPECT_EQ(errors.lines(), 1) << errors.text();
-    EXPECT_NE(errors.text().find("\"LevelID\""), std::string::npos) << errors.text();
+    EXPECT_NE(errors.text().find("retried"), std::string::npos) << errors.text();
+    EXPECT_EQ(store->pendingCount(), 2u);
+    EXPECT_EQ(store->GetInt("Coins", 0), coins);
+    other.Exec("ROLLBACK");
+    release.then(*store);
+    EXPECT_EQ(store->pendingCount(), 0u);
+    EXPECT_EQ(stored("Coins"), coins);
+    EXPECT_EQ(stored("Old"), -1);
+    EXPECT_NE(errors.text().find("stored"), std::string::npos) << errors.text();
+    store->SetInt("Old", 1);
   }
-  EXPECT_EQ(store->GetInt("LevelID", 0), 4);
+  // A lock that never goes: the end of the run says what was lost.
+  other.Exec("BEGIN IMMEDIATE");
+  StderrCapture errors;
+  store->SetInt("Coins", coins + 1);
+  EXPECT_EQ(store->FinishPending(0), 1u);
+  EXPECT_NE(errors.text().find("lost"), std::string::npos) << errors.text();
   other.Exec("ROLLBACK");
-  EXPECT_FALSE(PreferenceStore::Open(File())->HasKey("LevelID"));
+  EXPECT_EQ(stored("Coins"), coins);
+}
+
+// Runs `check` in a child process that cannot read the file (an unprivileged user when the tests
+// run as root, whom permissions do not stop); returns its exit status.
+int AsUserWhoCannotRead(const fs::path& file, const std::function<int()>& check) {
+  fs::permissions(file.parent_path(), fs::perms::all);
+  fs::permissions(file, fs::perms::none);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+    std::ifstream probe(file);
+    if (probe.good()) _exit(101);  // the file is readable after all: nothing to test
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsLeftInPlaceUntouched) {
+  PreferenceStore::Open(File())->SetInt("Coins", 42);
+  const std::string before = ReadBytes(File());
+  const int status = AsUserWhoCannotRead(File(), [this] {
+    StderrCapture errors;
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("Coins", 0);
+    const bool said = errors.text().find("NOT be saved") != std::string::npos;
+    return !store->persistent() && said && store->FinishPending(0) == 1 ? 0 : 1;
+  });
+  if (status == 100 || status == 101) GTEST_SKIP() << "cannot make a file this user cannot read";
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(DamagedFiles().empty());
+  EXPECT_EQ(ReadBytes(File()), before);
+  EXPECT_EQ(PreferenceStore::Open(File())->GetInt("Coins", 0), 42);
 }
 
 TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
@@ -298,6 +371,7 @@ TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
     EXPECT_EQ(errors.lines(), 1) << errors.text();
     store->SetInt("music", 2);
     EXPECT_EQ(store->GetInt("music", 0), 2);
+    EXPECT_EQ(store->FinishPending(0), path.empty() ? 0u : 1u);
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
   EXPECT_TRUE(DamagedFiles().empty());

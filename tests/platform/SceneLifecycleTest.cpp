@@ -200,7 +200,7 @@ TEST_F(SceneLifecycle, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   t.Load("S");
   EXPECT_EQ(Journal(), Lines{});  // templates never run
   SceneObject& tpl = *t->templates().FindChild("Enemy");
-  SceneObject& copy = t->Instantiate(tpl, {5, 2, 0}, {0, 0, 90});
+  SceneObject& copy = *t->Instantiate(tpl, {5, 2, 0}, {0, 0, 90});
   EXPECT_EQ(Journal(), (Lines{"e.create"}));
   auto* p = copy.GetComponent<Probe>();
   EXPECT_EQ(p->count, 7);

@@ -1,0 +1,29 @@
+#pragma once
+// How much content may ask of the game. docs/limits.md gives each number's reason and how far
+// it stands above the shipped scenes.
+
+#include <cstddef>
+
+namespace rollmaze {
+
+struct ContentLimits {
+  // A scene file larger than this is not read.
+  static constexpr size_t kSceneFileBytes = size_t(256) << 20;
+  // Levels of objects below the scene root; the scene tree is walked recursively everywhere.
+  static constexpr size_t kNestingDepth = 64;
+  // Objects of one scene file, templates included.
+  static constexpr size_t kObjectsPerScene = 1'000'000;
+  static constexpr size_t kComponentsPerObject = 64;
+  static constexpr size_t kCollidersPerObject = 32;
+  static constexpr size_t kCollidersPerScene = 1'000'000;
+  // Objects that copies (Instantiate) may add to the loaded scene, all alive at once.
+  static constexpr size_t kCopiedObjects = 20'000;
+  // A collider whose box already meets this many others in the physics world stays out of it:
+  // Box2D's cost grows with the cube of a pile.
+  static constexpr size_t kCollidersAtOnePlace = 128;
+  // Camera sizes (half the visible height) and sprite sizes, in world units.
+  static constexpr float kMinCameraSize = 0.01f;
+  static constexpr float kMaxWorldSize = 100'000.0f;
+};
+
+}  // namespace rollmaze
