@@ -88,19 +88,19 @@ TEST_F(LevelEnd, AnInterstitialLeftOpenStopsTheGameUntilItCloses) {
   ProcessResult r = PlayScript("Level Selection", script, kRun);
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_NE(r.err.find("ad shown: interstitial"), std::string::npos) << r.err;
-  for (const char* object : {"Ball", "Level3/Enemies/Patrol1"})
+  const char* patrol = "Level3/Enemies/Patrol1";
+  for (const char* object : {"Ball", patrol})
     EXPECT_EQ(Position("covered", object), Position("stillCovered", object)) << object;
   EXPECT_EQ(Position("closed", "Ball"), Position("covered", "Ball"));
   // The patrol walks in its own frame hook, so the closing frame moves it one frame's step (2 cells
   // a second), not the 20 s that were covered.
-  const char* patrol = "Level3/Enemies/Patrol1";
   nlohmann::json from = Position("covered", patrol), to = Position("closed", patrol);
   EXPECT_LT(std::hypot(to[0].get<double>() - from[0].get<double>(), to[1].get<double>() - from[1].get<double>()),
             2.0 / 60 + 0.001);
   EXPECT_FALSE(Shown("closed", "Canvas/FailPanel"));
   EXPECT_EQ(Count(r.out, "Fail"), 0) << r.out;
   // Closed, the game goes on.
-  EXPECT_NE(Position("playing", "Level3/Enemies/Patrol1"), Position("closed", "Level3/Enemies/Patrol1"));
+  EXPECT_NE(Position("playing", patrol), Position("closed", patrol));
 }
 
 TEST_F(LevelEnd, ADragBegunUnderThePausePanelNeverMovesTheBall) {
