@@ -42,7 +42,7 @@ class Journey : public AppTest {
 TEST_F(Journey, LevelOneDraggedToTheFinishOpensTheWinPanel) {
   Store("Mode Selection", "1");
   Store("LevelID", "0");
-  ProcessResult r = PlayScript("GamePlay", LevelOneDrag(0) + Dump(798, "won") + "798 quit\n", {"--fixed-dt", kFrameTime});
+  ProcessResult r = PlayScript("GamePlay", LevelDrag(1, 0) + Dump(798, "won") + "798 quit\n", {"--fixed-dt", kFrameTime});
   ASSERT_EQ(r.status, 0) << r.err;
   Seen won = Read("won");
   EXPECT_TRUE(won.active.count("Canvas/WinPanel"));
@@ -55,7 +55,7 @@ TEST_F(Journey, FromTheMainMenuThroughALevelAndBack) {
   // Each scene is given a second to bring its elements in before its button is tapped.
   std::string script = "60 tap Play\n" + Dump(120, "modes") + "130 tap ClassicMode\n" + Dump(190, "balls") +
                        "200 tap 1\n" + Dump(260, "levels") + "270 tap 1\n" + Dump(274, "level1") +
-                       "275 ad-close\n" + LevelOneDrag(280) + Dump(1080, "won") + "1085 tap Next\n" +
+                       "275 ad-close\n" + LevelDrag(1, 280) + Dump(1080, "won") + "1085 tap Next\n" +
                        Dump(1150, "levelsAgain") + "1160 tap Next\n" + Dump(1220, "level2") + "1225 tap Pause\n" +
                        Dump(1285, "paused") + "1290 tap MainMenu\n" + Dump(1350, "menu") + "1350 quit\n";
   ProcessResult r = PlayScript("MainMenu", script, {"--fixed-dt", kFrameTime, "--seed", "1"});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,34 @@ class Keys : public AppTest {
   }
 };
 
-// Level 1 is one winding corridor: six cells right, two up, six left, two up, and so on to the
-// finish. Each stretch is held a little longer than it needs, the corridor's end stopping the ball.
-std::vector<std::string> LevelOneDirections() {
-  std::vector<std::string> out;
-  for (int i = 0; i < 6; ++i) out.insert(out.end(), {i % 2 ? "left" : "right", "up"});
-  out.push_back("right");
+// A straight stretch of level 1's generated drag (through every coin to the finish), in world units.
+struct Stretch {
+  std::string direction;  // "left", "right", "up" or "down"
+  double length;
+};
+
+// The drag's corners: the finger moves along one axis between them.
+std::vector<Stretch> LevelOneStretches() {
+  std::vector<Stretch> out;
+  double x = 0, y = 0;
+  bool first = true;
+  for (const std::string& line : Lines(LevelDrag(1, 0))) {
+    std::istringstream fields(line);
+    int frame = 0;
+    std::string command, phase;
+    double nx = 0, ny = 0;
+    fields >> frame >> command >> phase >> nx >> ny;
+    double dx = nx - x, dy = ny - y;
+    std::string direction = std::abs(dx) > std::abs(dy) ? (dx > 0 ? "right" : "left") : (dy > 0 ? "up" : "down");
+    double step = std::abs(dx) + std::abs(dy);
+    if (!first && step > 0) {
+      if (out.empty() || out.back().direction != direction) out.push_back({direction, 0});
+      out.back().length += step;
+    }
+    first = false;
+    x = nx;
+    y = ny;
+  }
   return out;
 }
 
@@ -39,17 +63,40 @@ struct Steering {
   std::string (*up)(const std::string& direction);
 };
 
-std::string KeyName(const std::string& d) { return d == "left" ? "Left" : d == "right" ? "Right" : "Up"; }
+std::string KeyName(const std::string& d) {
+  return d == "left" ? "Left" : d == "right" ? "Right" : d == "up" ? "Up" : "Down";
+}
 
+bool Across(const std::string& d) { return d == "left" || d == "right"; }
+
+// The stick's y is down-positive, as SDL reports it.
 const Steering kSteerings[] = {
     {"keys", [](const std::string& d) { return "key down " + KeyName(d); },
      [](const std::string& d) { return "key up " + KeyName(d); }},
     {"pad stick",
      [](const std::string& d) {
-       return d == "up" ? std::string("pad axis lefty -1") : "pad axis leftx " + std::string(d == "left" ? "-1" : "1");
+       return std::string(Across(d) ? "pad axis leftx " : "pad axis lefty ") +
+              (d == "left" || d == "up" ? "-1" : "1");
      },
-     [](const std::string& d) { return std::string(d == "up" ? "pad axis lefty 0" : "pad axis leftx 0"); }},
+     [](const std::string& d) { return std::string(Across(d) ? "pad axis leftx 0" : "pad axis lefty 0"); }},
 };
+
+// Script lines steering through level 1 stretch by stretch from `frame` on, which they move past
+// their last line. A key held t seconds rolls the ball about kKeySpeed * t (the ease-out makes up
+// for the ease-in), so each key is held for its stretch's length, then let go until the ball stands.
+constexpr double kKeySpeed = 4.5;
+constexpr int kStopFrames = 30;
+
+std::string SteerThroughLevelOne(const Steering& steering, int& frame) {
+  std::string script;
+  for (const Stretch& s : LevelOneStretches()) {
+    script += std::to_string(frame) + " " + steering.down(s.direction) + "\n";
+    frame += int(std::lround(s.length / kKeySpeed * 60));
+    script += std::to_string(frame) + " " + steering.up(s.direction) + "\n";
+    frame += kStopFrames;
+  }
+  return script;
+}
 
 TEST_F(Keys, LevelOneIsWonWithKeysAloneAndWithThePadAlone) {
   for (const Steering& s : kSteerings) {
@@ -57,13 +104,8 @@ TEST_F(Keys, LevelOneIsWonWithKeysAloneAndWithThePadAlone) {
     std::filesystem::remove_all(path("data"));
     Store("Mode Selection", "1");
     Store("LevelID", "0");
-    std::string script;
     int frame = 10;
-    for (const std::string& d : LevelOneDirections()) {
-      script += std::to_string(frame) + " " + s.down(d) + "\n";
-      frame += d == "up" ? 50 : 100;
-      script += std::to_string(frame++) + " " + s.up(d) + "\n";
-    }
+    std::string script = SteerThroughLevelOne(s, frame);
     ProcessResult r = Run("GamePlay", script + Dump(frame + 90, "won") + std::to_string(frame + 90) + " quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json won = ReadDump("won");
@@ -126,13 +168,8 @@ TEST_F(Keys, BackOnTheWinAndFailPanelsGoesToTheLevelsAndOnTheRatingPromptSaysLat
   Store("Mode Selection", "1");
   Store("LevelID", "0");
   Store("RatePanel", "5");
-  std::string script;
   int frame = 10;
-  for (const std::string& d : LevelOneDirections()) {
-    script += std::to_string(frame) + " key down " + KeyName(d) + "\n";
-    frame += d == "up" ? 50 : 100;
-    script += std::to_string(frame++) + " key up " + KeyName(d) + "\n";
-  }
+  std::string script = SteerThroughLevelOne(kSteerings[0], frame);
   script += Dump(frame + 60, "prompt") + std::to_string(frame + 61) + " back\n" + Dump(frame + 140, "won") +
             std::to_string(frame + 141) + " back\n" + Dump(frame + 143, "left") + std::to_string(frame + 143) + " quit\n";
   ProcessResult r = Run("GamePlay", script);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -43,27 +44,28 @@ class LevelEnd : public AppTest {
 };
 
 TEST_F(LevelEnd, AfterAnEnemysTouchTheFinishCountsForNothing) {
-  // Level 1's drag crosses the path of its ghost on the way to the finish.
+  // Level 2's drag takes the coin at the end of the dead end its patrol sweeps, then goes on to
+  // the finish.
   Store("Mode Selection", "3");
-  Store("LevelID", "0");
-  Store("UnlockedLevelEnemy", "0");
-  ProcessResult r = PlayScript("GamePlay", LevelOneDrag(0) + Dump(798, "end") + "798 quit\n", kRun);
+  Store("LevelID", "1");
+  Store("UnlockedLevelEnemy", "1");
+  ProcessResult r = PlayScript("GamePlay", LevelDrag(2, 0) + Dump(850, "end") + "850 quit\n", kRun);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Count(r.out, "Fail"), 1) << r.out;
   EXPECT_EQ(Count(r.out, "Open"), 1) << r.out;
   EXPECT_EQ(Count(r.out, "0"), 0) << "the finish was reached: " << r.out;
   EXPECT_TRUE(Shown("end", "Canvas/FailPanel"));
   EXPECT_FALSE(Shown("end", "Canvas/WinPanel"));
-  EXPECT_EQ(Stored("UnlockedLevelEnemy"), "0");
+  EXPECT_EQ(Stored("UnlockedLevelEnemy"), "1");
   EXPECT_EQ(Stored("Ads"), "missing");
-  EXPECT_NE(Position("end", "Ball"), Position("end", "Level1/Finish"));
+  EXPECT_NE(Position("end", "Ball"), Position("end", "Level2/Finish"));
 }
 
 TEST_F(LevelEnd, AWonTimedLevelStopsItsCountdown) {
   // Level 1 counts down from 1:40; the drag wins it in about 12 s, and the run goes on past 0:00.
   Store("Mode Selection", "2");
   Store("LevelID", "0");
-  ProcessResult r = PlayScript("GamePlay", LevelOneDrag(0) + Dump(900, "won") + Dump(6600, "later") + "6600 quit\n",
+  ProcessResult r = PlayScript("GamePlay", LevelDrag(1, 0) + Dump(900, "won") + Dump(6600, "later") + "6600 quit\n",
                                kRun);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Shown("later", "Canvas/WinPanel"));
@@ -77,7 +79,8 @@ TEST_F(LevelEnd, AWonTimedLevelStopsItsCountdown) {
 }
 
 TEST_F(LevelEnd, AnInterstitialLeftOpenStopsTheGameUntilItCloses) {
-  // Choosing level 3 of the enemy mode shows an interstitial; it stays for 20 s of run time.
+  // Choosing level 3 of the enemy mode shows an interstitial; it stays for 20 s of run time, while
+  // the level's patrol would sweep its corridor back and forth many times.
   Store("Mode Selection", "3");
   Store("UnlockedLevelEnemy", "2");
   std::string script = "90 tap 3\n" + Dump(100, "covered") + Dump(1299, "stillCovered") + "1300 ad-close\n" +
@@ -85,14 +88,19 @@ TEST_F(LevelEnd, AnInterstitialLeftOpenStopsTheGameUntilItCloses) {
   ProcessResult r = PlayScript("Level Selection", script, kRun);
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_NE(r.err.find("ad shown: interstitial"), std::string::npos) << r.err;
-  for (const char* object : {"Ball", "Level3/Enemies/Enemy1"})
+  const char* patrol = "Level3/Enemies/Patrol1";
+  for (const char* object : {"Ball", patrol})
     EXPECT_EQ(Position("covered", object), Position("stillCovered", object)) << object;
   EXPECT_EQ(Position("closed", "Ball"), Position("covered", "Ball"));
-  EXPECT_EQ(Position("closed", "Level3/Enemies/Enemy1"), Position("covered", "Level3/Enemies/Enemy1"));
+  // The patrol walks in its own frame hook, so the closing frame moves it one frame's step (2 cells
+  // a second), not the 20 s that were covered.
+  nlohmann::json from = Position("covered", patrol), to = Position("closed", patrol);
+  EXPECT_LT(std::hypot(to[0].get<double>() - from[0].get<double>(), to[1].get<double>() - from[1].get<double>()),
+            2.0 / 60 + 0.001);
   EXPECT_FALSE(Shown("closed", "Canvas/FailPanel"));
   EXPECT_EQ(Count(r.out, "Fail"), 0) << r.out;
   // Closed, the game goes on.
-  EXPECT_NE(Position("playing", "Level3/Enemies/Enemy1"), Position("closed", "Level3/Enemies/Enemy1"));
+  EXPECT_NE(Position("playing", patrol), Position("closed", patrol));
 }
 
 TEST_F(LevelEnd, ADragBegunUnderThePausePanelNeverMovesTheBall) {
@@ -114,7 +122,7 @@ TEST_F(LevelEnd, ADragBegunUnderThePausePanelNeverMovesTheBall) {
 TEST_F(LevelEnd, PauseIsRefusedUnderTheWinPanel) {
   Store("Mode Selection", "1");
   Store("LevelID", "0");
-  ProcessResult r = PlayScript("GamePlay", LevelOneDrag(0) + "800 tap Pause\n" + Dump(840, "won") + "840 quit\n", kRun);
+  ProcessResult r = PlayScript("GamePlay", LevelDrag(1, 0) + "800 tap Pause\n" + Dump(840, "won") + "840 quit\n", kRun);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Shown("won", "Canvas/WinPanel"));
   EXPECT_FALSE(Shown("won", "Canvas/PausePanel"));

@@ -149,8 +149,9 @@ void AppTest::Store(const std::string& key, const std::string& value) {
   ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", path("data").string(), "set", key, value}).status, 0);
 }
 
-std::string LevelOneDrag(int offset) {
-  std::istringstream in(ReadFile(std::filesystem::path(ROLLMAZE_SCENE_TOOLS_DIR) / "level1_win.script"));
+std::string LevelDrag(int number, int offset) {
+  std::string script = "level" + std::to_string(number) + "_win.script";
+  std::istringstream in(ReadFile(std::filesystem::path(ROLLMAZE_SCENE_TOOLS_DIR) / script));
   std::string line, out;
   while (std::getline(in, line)) {
     std::istringstream fields(line);

@@ -27,9 +27,9 @@ void WriteFile(const std::filesystem::path& file, const std::string& text);
 std::string InFrameOrder(const std::string& script);
 // Lines of text without their newlines.
 std::vector<std::string> Lines(const std::string& text);
-// The drag of level 1 from the generated script, its frames moved on by `offset`; its own state
-// and quit lines are left out.
-std::string LevelOneDrag(int offset);
+// The drag of level `number` through every coin to the finish, from the generated script
+// level<number>_win.script, its frames moved on by `offset`; its own state and quit lines are left out.
+std::string LevelDrag(int number, int offset);
 
 struct Picture {
   int width = 0, height = 0;

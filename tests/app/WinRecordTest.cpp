@@ -57,20 +57,20 @@ class WinRecord : public AppTest {
 };
 
 TEST_F(WinRecord, StarsAndTheBestTimeAreKeptPerLevelAndMode) {
-  // The drag takes every coin of level 1 and beats its par of 20 s by far.
-  EXPECT_EQ(PlayLevelOne("1", LevelOneDrag(0), 820), 3);
+  // The drag takes every coin of level 1 and beats its par of 14.7 s.
+  EXPECT_EQ(PlayLevelOne("1", LevelDrag(1, 0), 820), 3);
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");
   std::string best = Stored("BestTimeStandard1");
   EXPECT_GT(std::stoi(best), 10000);
-  EXPECT_LT(std::stoi(best), 20000);
+  EXPECT_LT(std::stoi(best), 14700);
 
   // Twice as slow: past the par, so two stars; the bests stay.
-  EXPECT_EQ(PlayLevelOne("1", Slowed(LevelOneDrag(0), 2), 1540), 2);
+  EXPECT_EQ(PlayLevelOne("1", Slowed(LevelDrag(1, 0), 2), 1540), 2);
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");
   EXPECT_EQ(Stored("BestTimeStandard1"), best);
 
   // The timed mode keeps its own.
-  EXPECT_EQ(PlayLevelOne("2", Slowed(LevelOneDrag(0), 2), 1540), 2);
+  EXPECT_EQ(PlayLevelOne("2", Slowed(LevelDrag(1, 0), 2), 1540), 2);
   EXPECT_EQ(Stored("BestStarsTime1"), "2");
   EXPECT_GT(std::stoi(Stored("BestTimeTime1")), std::stoi(best));
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");
@@ -81,7 +81,7 @@ TEST_F(WinRecord, CountersAtTheLargestValueStayThere) {
   for (const char* key : {"Totel Amount", "Ads", "RatePanel"}) Store(key, kLargest);
   Store("Mode Selection", "1");
   Store("LevelID", "0");
-  ProcessResult r = PlayScript("GamePlay", LevelOneDrag(0) + "830 tap Next\n840 quit\n", kRun);
+  ProcessResult r = PlayScript("GamePlay", LevelDrag(1, 0) + "830 tap Next\n840 quit\n", kRun);
   ASSERT_EQ(r.status, 0) << r.err;
   // Three coins, a win and the next button each raised one of them.
   for (const char* key : {"Totel Amount", "Ads", "RatePanel"}) EXPECT_EQ(Stored(key), kLargest) << key;

@@ -20,6 +20,7 @@ there is more than one way to the finish). Coins sit on the route and at the end
 Python 3 standard library only.
 """
 
+import itertools
 import random
 
 PAGES = 6
@@ -175,6 +176,19 @@ def shortest_path(grid, start, finish, blocked=frozenset()):
         path.append(cell)
         cell = came_from[cell]
     return path[::-1]
+
+
+def tour(grid, start, stops, finish):
+    """The shortest walk from `start` through every cell of `stops`, in the best order, to `finish`
+    (start excluded); the finish is kept out of the way until the last step."""
+    walks = []
+    for order in itertools.permutations(stops):
+        walk, at = [], start
+        for cell in order:
+            walk += shortest_path(grid, at, cell, {finish})
+            at = cell
+        walks.append(walk + shortest_path(grid, at, finish))
+    return min(walks, key=len)
 
 
 def reachable(grid, start):

@@ -3,10 +3,11 @@
 backgrounds, and the level screens on the canvas.
 
     python3 tools/scenes/make_gameplay.py [--steering DragPlayer|FingerDragPlayer|PlayerMovement]
-                                          [--output FILE] [--script FILE]
+                                          [--output FILE] [--scripts DIR]
 
-Besides the scene it writes an input script for `rollmaze --script` that drags the ball through
-level 1 to the finish (for the drag steering), and the levels' table and chart into docs/.
+Besides the scene it writes input scripts for `rollmaze --script` that drag the ball of levels 1
+and 2 through every coin to the finish (level<n>_win.script, for the drag steering), and the
+levels' table and chart into docs/.
 
 The ball carries one touch steering component. DragPlayer and FingerDragPlayer react to the
 ball's own contacts (finish, walls, enemies), so the ball's PlayerController then sits on a child
@@ -33,7 +34,7 @@ from scene_parts import INK, SOFT_INK, WHITE, element, label
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
-DEFAULT_SCRIPT = HERE / "level1_win.script"
+SCRIPTED_LEVELS = (1, 2)
 DEFAULT_DOCS = ROOT / "docs"
 
 STEERINGS = ("DragPlayer", "FingerDragPlayer", "PlayerMovement")
@@ -405,21 +406,23 @@ def scene(steering):
 
 # --- Input script for level 1 ------------------------------------------------------------------
 
-def level1_script(first_frame=5, step=0.08, settle_frames=90):
-    level = levels.LEVELS[0]
+def level_script(number, first_frame=5, step=0.08, settle_frames=90):
+    level = levels.LEVELS[number - 1]
     lines = [
-        "# Drags the ball of \"GamePlay\" level 1 from its start to the finish, then waits for the win panel.",
+        f"# Drags the ball of \"GamePlay\" level {number} from its start through every coin to the finish, then",
+        "# waits for the win panel.",
         "# Written by tools/scenes/make_gameplay.py. Run on a fresh data folder D:",
-        "#   rollmaze prefs --data-dir D set \"Mode Selection\" 1 && rollmaze prefs --data-dir D set LevelID 0",
-        "#   rollmaze --data-dir D --headless --fixed-dt 0.0166667 --scene GamePlay --script level1_win.script",
+        f"#   rollmaze prefs --data-dir D set \"Mode Selection\" 1 && rollmaze prefs --data-dir D set LevelID {number - 1}",
+        f"#   rollmaze --data-dir D --headless --fixed-dt 0.0166667 --scene GamePlay --script level{number}_win.script",
         "#   rollmaze prefs --data-dir D get Ads                    (1)",
         "#   rollmaze prefs --data-dir D get UnlockedLevelStandard  (1)",
     ]
-    points = [levels.cell_to_world(level, *cell) for cell in [level.start] + level.route]
+    walk = levels.tour(level.grid, level.start, levels.cells(level.grid, levels.COIN), level.finish)
+    points = [levels.cell_to_world(level, *cell) for cell in [level.start] + walk]
     drag, frame = drag_script.drag_lines(points, first_frame, step)
     lines += drag
     frame += settle_frames
-    lines += [f"{frame} state level1_win.json", f"{frame} quit"]
+    lines += [f"{frame} state level{number}_win.json", f"{frame} quit"]
     return "\n".join(lines) + "\n"
 
 
@@ -428,15 +431,17 @@ def main():
     parser.add_argument("--steering", choices=STEERINGS, default=DEFAULT_STEERING,
                         help="the touch steering component the ball carries")
     parser.add_argument("--output", type=pathlib.Path, default=DEFAULT_OUTPUT)
-    parser.add_argument("--script", type=pathlib.Path, default=DEFAULT_SCRIPT)
+    parser.add_argument("--scripts", type=pathlib.Path, default=HERE, help="folder for the level scripts")
     parser.add_argument("--docs", type=pathlib.Path, default=DEFAULT_DOCS,
                         help="folder for the levels' table and chart")
     args = parser.parse_args()
     args.output.parent.mkdir(parents=True, exist_ok=True)
     args.output.write_text(json.dumps(scene(args.steering), indent=1) + "\n")
     print(f"wrote {args.output}")
-    args.script.write_text(level1_script())
-    print(f"wrote {args.script}")
+    for number in SCRIPTED_LEVELS:
+        script = args.scripts / f"level{number}_win.script"
+        script.write_text(level_script(number))
+        print(f"wrote {script}")
     level_docs.write(args.docs, par_time)
     print(f"wrote {args.docs / 'levels.md'} and its chart")
 
