@@ -170,8 +170,8 @@ void SceneRenderer::DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2
   float drop = std::max(1.0f, pixels * 0.05f);
   PixelRect shadow{dest.x + drop, dest.y + drop, dest.w, dest.h};
   float angle = ScreenAngle(o.rotation().z);
-  TintText(text.texture, ToRgba8({0, 0, 0, 0.35f * Clamp01(std::isfinite(label.color.a) ? label.color.a : 0)}));
-  painter_.Copy(text.texture, text.width, text.height, shadow, angle, kNoMirror, screen);
+  TintText(text.shadow, ToRgba8({0, 0, 0, 0.35f * Clamp01(std::isfinite(label.color.a) ? label.color.a : 0)}));
+  painter_.Copy(text.shadow, text.width, text.height, shadow, angle, kNoMirror, screen);
   TintText(text.texture, ToRgba8(label.color));
   painter_.Copy(text.texture, text.width, text.height, dest, angle, kNoMirror, screen);
 }
