@@ -4,12 +4,12 @@
 #include <SDL_image.h>
 
 #include <iostream>
+#include <utility>
+
+#include "platform/sdl/ScaledPng.h"
 
 namespace rollmaze {
 namespace {
-
-// Decoded pictures above this many pixels are let go after the frame that scaled them.
-constexpr int64_t kKeptSourcePixels = 512 * 512;
 
 // A name that would leave the sprites folder is no sprite.
 bool PlainFileName(std::string_view name) {
@@ -17,21 +17,31 @@ bool PlainFileName(std::string_view name) {
          name != "." && name != "..";
 }
 
-// 32-bit pixels, so that scaling stays a plain pixel copy of one format.
-SDL_Surface* Decode(const std::filesystem::path& file) {
+// Any picture SDL_image reads, in 32-bit pixels: the way for files the row decoder does not take.
+SDL_Surface* DecodeWhole(const std::filesystem::path& file) {
   SDL_Surface* s = IMG_Load(file.string().c_str());
-  if (!s || s->format->BytesPerPixel == 4) return s;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s || s->format->format == SDL_PIXELFORMAT_ABGR8888) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(s);
   return converted;
 }
 
-bool Opaque(const SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+bool DecodeWholeScaled(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch) {
+  SDL_Surface* source = DecodeWhole(file);
+  if (!source) return false;
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
+  bool ok = target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(source);
+  return ok;
+}
+
+bool Opaque(const uint32_t* pixels, int width, int height, int pitch) {
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < width; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
   }
   return true;
 }
@@ -45,7 +55,7 @@ void Release(ScaledPicture& s) {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir)
     : renderer_(renderer), dir_(std::move(spritesDir)) {
-  if (SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  if (SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888)) {
     SDL_FillRect(pixel, nullptr, 0xffffffffu);
     white_ = SDL_CreateTextureFromSurface(renderer_, pixel);
     SDL_FreeSurface(pixel);
@@ -58,7 +68,6 @@ SpriteCache::~SpriteCache() {
     if (!picture) continue;
     for (ScaledPicture& s : picture->scaled) Release(s);
     if (picture->full) SDL_DestroyTexture(picture->full);
-    if (picture->source) SDL_FreeSurface(picture->source);
   }
   if (white_) SDL_DestroyTexture(white_);
 }
@@ -68,12 +77,19 @@ Picture* SpriteCache::Get(std::string_view name) {
   std::unique_ptr<Picture> picture;
   if (PlainFileName(name)) {
     std::filesystem::path file = dir_ / (std::string(name) + ".png");
-    if (SDL_Surface* decoded = Decode(file)) {
+    int w = 0, h = 0;
+    bool readable = PngSize(file, w, h);
+    if (!readable) {
+      if (SDL_Surface* whole = DecodeWhole(file)) {
+        readable = true, w = whole->w, h = whole->h;
+        SDL_FreeSurface(whole);
+      }
+    }
+    if (readable) {
       picture = std::make_unique<Picture>();
       picture->file = file;
-      picture->source = decoded;
-      picture->width = decoded->w;
-      picture->height = decoded->h;
+      picture->width = w;
+      picture->height = h;
     } else {
       std::cerr << "sprite '" << name << "': cannot load " << file.string() << ": " << IMG_GetError() << "\n";
     }
@@ -83,9 +99,27 @@ Picture* SpriteCache::Get(std::string_view name) {
   return pictures_.emplace(std::string(name), std::move(picture)).first->second.get();
 }
 
-SDL_Surface* SpriteCache::Source(Picture& picture) {
-  if (!picture.source) picture.source = Decode(picture.file);
-  return picture.source;
+ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return {};
+  }
+  auto* out = static_cast<uint32_t*>(pixels);
+  bool ok = DecodePngScaled(picture.file, width, height, out, pitch) ||
+            DecodeWholeScaled(picture.file, width, height, out, pitch);
+  bool opaque = ok && Opaque(out, width, height, pitch);
+  SDL_UnlockTexture(texture);
+  if (!ok) {
+    if (!std::exchange(picture.reported, true))
+      std::cerr << "sprite " << picture.file.string() << ": cannot decode: " << IMG_GetError() << "\n";
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  return {texture, width, height, opaque, frame_};
 }
 
 const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height) {
@@ -98,38 +132,19 @@ const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height
     }
     if (s.lastUsed < oldest->lastUsed || !s.texture) oldest = &s;
   }
-  SDL_Surface* source = Source(picture);
-  if (!source) return nullptr;
-  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format);
-  if (!sized) return nullptr;
-  // A straight copy: the colour and blending are applied when the copy is drawn.
-  SDL_Texture* texture = SDL_SoftStretchLinear(source, nullptr, sized, nullptr) == 0
-                             ? SDL_CreateTextureFromSurface(renderer_, sized)
-                             : nullptr;
-  bool opaque = Opaque(sized);
-  SDL_FreeSurface(sized);
-  if (!texture) return nullptr;
+  ScaledPicture made = Make(picture, width, height);
+  if (!made.texture) return nullptr;
   Release(*oldest);
-  *oldest = {texture, width, height, opaque, frame_};
+  *oldest = made;
   return oldest;
 }
 
 SDL_Texture* SpriteCache::Full(Picture& picture) {
-  if (picture.full) return picture.full;
-  if (SDL_Surface* source = Source(picture)) {
-    picture.full = SDL_CreateTextureFromSurface(renderer_, source);
+  if (!picture.full && picture.width <= kMaxScaledSide && picture.height <= kMaxScaledSide) {
+    picture.full = Make(picture, picture.width, picture.height).texture;
     if (picture.full) SDL_SetTextureBlendMode(picture.full, SDL_BLENDMODE_BLEND);
   }
   return picture.full;
-}
-
-void SpriteCache::EndFrame() {
-  ++frame_;
-  for (auto& [name, picture] : pictures_)
-    if (picture && picture->source && int64_t(picture->width) * picture->height > kKeptSourcePixels) {
-      SDL_FreeSurface(picture->source);
-      picture->source = nullptr;
-    }
 }
 
 }  // namespace rollmaze

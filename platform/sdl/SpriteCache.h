@@ -1,8 +1,8 @@
 #pragma once
-// SpriteCache: the pictures of content/sprites/<name>.png, each decoded once on first use and kept
-// as copies scaled to the pixel sizes it is drawn at, so that drawing copies pixels rather than
-// stretching them every frame. The decoded picture itself is kept only when it is small; a large
-// one (a background) is decoded again only when it is needed at a new size (the window changed).
+// SpriteCache: the pictures of content/sprites/<name>.png, each decoded straight into copies of the
+// pixel sizes it is drawn at (the two most recent sizes of each), so that drawing copies pixels
+// rather than stretching them every frame, and a large picture (a background) never sits in
+// memory at its own size. Its own size is decoded only for turned or oversized draws.
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,6 @@
 #include <string_view>
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace rollmaze {
@@ -28,10 +27,10 @@ struct ScaledPicture {
 
 struct Picture {
   std::filesystem::path file;
-  SDL_Surface* source = nullptr;  // the decoded file while kept
-  SDL_Texture* full = nullptr;    // at its own size, for turned and oversized draws
   int width = 0, height = 0;
-  std::array<ScaledPicture, 2> scaled;  // the sizes drawn at most recently
+  SDL_Texture* full = nullptr;  // at its own size, once needed
+  bool reported = false;        // a failed decode was reported
+  std::array<ScaledPicture, 2> scaled;
 };
 
 class SpriteCache {
@@ -42,22 +41,22 @@ class SpriteCache {
   SpriteCache& operator=(const SpriteCache&) = delete;
 
   // The picture; nullptr when the file is missing or unreadable (reported on stderr once per
-  // name). Names are taken as file names inside the sprites folder only.
+  // name). Names are taken as file names inside the sprites folder only. Reads only the header.
   Picture* Get(std::string_view name);
-  // The picture scaled to exactly `width` x `height` pixels (1..kMaxScaledSide each); nullptr for
-  // other sizes or when it cannot be made. Scaled smoothly (linear), as SDL's renderer stretches.
+  // The picture scaled to exactly `width` x `height` pixels (1..kMaxScaledSide each), smoothly
+  // as SDL's renderer stretches; nullptr for other sizes or when it cannot be made.
   const ScaledPicture* Scaled(Picture& picture, int width, int height);
   // The picture at its own size; nullptr when it cannot be made.
   SDL_Texture* Full(Picture& picture);
   // A white texture to tint into turned rectangles; nullptr only when textures cannot be made.
   SDL_Texture* white() const { return white_; }
-  // Lets go of large decoded pictures; call once per frame.
-  void EndFrame();
+  // Counts frames, so the least recently drawn size is the one replaced; call once per frame.
+  void EndFrame() { ++frame_; }
 
   static constexpr int kMaxScaledSide = 8192;
 
  private:
-  SDL_Surface* Source(Picture& picture);
+  ScaledPicture Make(Picture& picture, int width, int height);
 
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;
