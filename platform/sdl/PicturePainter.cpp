@@ -108,6 +108,8 @@ void PicturePainter::Draw(const DrawCommand& c, Vec2 screen) {
   SDL_Rect pixels = Pixels(c.dest);
   if (plain && !Huge(c.dest, screen)) {
     if (const ScaledPicture* scaled = sprites_.Scaled(*c.picture, pixels.w, pixels.h)) {
+      // Tinting white pixels gives the tint itself: a fill, which SDL blends several times faster.
+      if (scaled->white) return Fill(c.dest, c.tint, screen);
       SetTint(scaled->texture, c.tint, scaled->opaque);
       Copy(scaled->texture, scaled->width, scaled->height, c.dest, 0, kNoMirror, screen);
     }

@@ -37,11 +37,12 @@ bool DecodeWholeScaled(const std::filesystem::path& file, int width, int height,
   return ok;
 }
 
-bool Opaque(const uint32_t* pixels, int width, int height, int pitch) {
+// Whether every pixel, masked by `mask`, equals `mask` (all opaque, or all opaque white).
+bool All(const uint32_t* pixels, int width, int height, int pitch, uint32_t mask) {
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch);
     for (int x = 0; x < width; ++x)
-      if ((row[x] >> 24) != 0xff) return false;
+      if ((row[x] & mask) != mask) return false;
   }
   return true;
 }
@@ -111,7 +112,8 @@ ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
   auto* out = static_cast<uint32_t*>(pixels);
   bool ok = DecodePngScaled(picture.file, width, height, out, pitch) ||
             DecodeWholeScaled(picture.file, width, height, out, pitch);
-  bool opaque = ok && Opaque(out, width, height, pitch);
+  bool opaque = ok && All(out, width, height, pitch, 0xff000000u);
+  bool white = opaque && All(out, width, height, pitch, 0xffffffffu);
   SDL_UnlockTexture(texture);
   if (!ok) {
     if (!std::exchange(picture.reported, true))
@@ -119,7 +121,7 @@ ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
     SDL_DestroyTexture(texture);
     return {};
   }
-  return {texture, width, height, opaque, frame_};
+  return {texture, width, height, opaque, white, frame_};
 }
 
 const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height) {

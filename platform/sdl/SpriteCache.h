@@ -22,6 +22,7 @@ struct ScaledPicture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   bool opaque = false;  // every pixel fully opaque: drawn without blending
+  bool white = false;   // every pixel opaque white: drawn as a plain rectangle of its tint
   uint64_t lastUsed = 0;
 };
 
