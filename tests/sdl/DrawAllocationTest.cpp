@@ -6,58 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <new>
-#include <execinfo.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Camera.h"
 #include "platform/SceneLibrary.h"
 #include "play/StoreKeys.h"
 #include "sdl/DrawingFixture.h"
+#include "support/AllocationCounter.h"
 
+namespace rollmaze {
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-std::atomic<size_t> largestSdlAllocation{0};
-
-void Note(size_t size) {
-  if (!counting) return;
-  ++allocations; { void* b[12]; int n = backtrace(b, 12); counting = false; backtrace_symbols_fd(b, n, 2); write(2, "--\n", 3); counting = true; }
-  size_t seen = largestSdlAllocation;
-  while (size > seen && !largestSdlAllocation.compare_exchange_weak(seen, size)) {
-  }
-}
-
-void* CountedMalloc(size_t size) { return Note(size), std::malloc(size); }
-void* CountedCalloc(size_t n, size_t size) { return Note(n * size), std::calloc(n, size); }
-void* CountedRealloc(void* p, size_t size) { return Note(size), std::realloc(p, size); }
+void* CountedMalloc(size_t size) { return NoteAllocation(size), std::malloc(size); }
+void* CountedCalloc(size_t n, size_t size) { return NoteAllocation(n * size), std::calloc(n, size); }
+void* CountedRealloc(void* p, size_t size) { return NoteAllocation(size), std::realloc(p, size); }
 
 // Before SDL makes its first allocation; the functions share malloc's heap, so memory taken
 // before stays freeable.
 const bool sdlCounted = SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, std::free) == 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) { ++allocations; void* b[12]; int n = backtrace(b, 12); counting = false; backtrace_symbols_fd(b, n, 2); write(2, "--\n", 3); counting = true; }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The replaced operator new above takes its memory from malloc, so free is the matching release;
-// GCC cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace rollmaze {
-namespace {
 
 using DrawAllocation = DrawingTest;
 
@@ -70,26 +37,26 @@ struct Counted {
 
 // Counts what drawing `frames` frames allocates; the game's own frame logic is not counted.
 Counted CountDrawing(TestGame& t, SceneRenderer& renderer, int frames) {
-  allocations = 0;
-  largestSdlAllocation = 0;
+  Counted counted{0, 0};
   t->SetPresenter(nullptr);
   for (int i = 0; i < frames; ++i) {
     t.Frames(1);
-    counting = true;
+    StartCountingAllocations();
     renderer.Present(t.game());
-    counting = false;
+    counted.allocations += StopCountingAllocations();
+    counted.largest = std::max(counted.largest, LargestNotedAllocation());
   }
   t->SetPresenter(&renderer);
-  return {allocations.load(), largestSdlAllocation.load()};
+  return counted;
 }
 
 TEST_F(DrawAllocation, SettledFramesOfEveryModeAllocateNothing) {
   ASSERT_TRUE(sdlCounted);
-  counting = true;
+  StartCountingAllocations();
   void* probe = SDL_malloc(16);  // proves the count sees SDL's allocations
-  counting = false;
+  long counted = StopCountingAllocations();
   SDL_free(probe);
-  ASSERT_EQ(allocations.exchange(0), 1);
+  ASSERT_EQ(counted, 1);
   // Level 8: nothing in it turns (SDL's software renderer turns a picture through temporary
   // surfaces of its own, so a turned sprite's frames do allocate). The frames counted lie between
   // two ticks of the countdown, whose new text is drawn once.
