@@ -14,10 +14,11 @@ class TextLabel;
 class UiElement;
 
 struct DrawList {
-  // One drawn component of the canvas; exactly one of the two is set.
+  // One drawn component of the canvas; exactly one of element and label is set.
   struct UiItem {
     const UiElement* element = nullptr;
     const TextLabel* label = nullptr;
+    const UiElement* labelBox = nullptr;  // the rectangle a label aligns in: its object's UiElement
   };
   std::vector<const SpriteRenderer*> world;
   std::vector<UiItem> ui;

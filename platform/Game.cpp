@@ -46,9 +46,9 @@ void CollectDrawables(const std::vector<Component*>& order, DrawList& out) {
     if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
       out.world.push_back(sprite);
     else if (auto* element = dynamic_cast<const UiElement*>(c))
-      out.ui.push_back({element, nullptr});
+      out.ui.push_back({element, nullptr, nullptr});
     else if (auto* label = dynamic_cast<const TextLabel*>(c))
-      out.ui.push_back({nullptr, label});
+      out.ui.push_back({nullptr, label, label->object().GetComponent<UiElement>()});
   }
 }
 

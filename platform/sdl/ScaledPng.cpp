@@ -123,7 +123,8 @@ bool DecodePngScaled(const std::filesystem::path& file, int width, int height, u
   RowWindow window(srcW);
   if (setjmp(png_jmpbuf(r.png))) return false;
   if (width == srcW && height == srcH) {
-    for (int y = 0; y < height; ++y) png_read_row(r.png, reinterpret_cast<uint8_t*>(pixels) + size_t(y) * pitch, nullptr);
+    for (int y = 0; y < height; ++y)
+      png_read_row(r.png, reinterpret_cast<uint8_t*>(pixels) + size_t(y) * pitch, nullptr);
     return true;
   }
   Axis x(srcW, width), y(srcH, height);

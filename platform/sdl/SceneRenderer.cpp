@@ -129,7 +129,7 @@ void SceneRenderer::DrawUi(Game& game, const CanvasFit& fit, Vec2 screen) {
     if (item.element)
       DrawElement(*item.element, screen);
     else
-      DrawLabel(*item.label, fit, screen);
+      DrawLabel(*item.label, item.labelBox, fit, screen);
   }
   SDL_RenderSetClipRect(r, nullptr);
 }
@@ -147,7 +147,7 @@ void SceneRenderer::DrawElement(const UiElement& element, Vec2 screen) {
   painter_.Draw(c, screen);
 }
 
-void SceneRenderer::DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2 screen) {
+void SceneRenderer::DrawLabel(const TextLabel& label, const UiElement* box, const CanvasFit& fit, Vec2 screen) {
   if (!std::isfinite(label.fontSize)) return;
   int pixels = int(std::lround(std::clamp(label.fontSize * fit.scale, 0.0f, float(TextCache::kMaxPixelSize))));
   LineAlignment lines = label.alignment == TextAlignment::Left    ? LineAlignment::Left
@@ -161,7 +161,7 @@ void SceneRenderer::DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2
   float w = text.width * std::fabs(scale.x), h = text.height * std::fabs(scale.y);
   Vec2 centre = fit.ToScreen(o.position().xy());
   float x = centre.x - w / 2;
-  if (const UiElement* box = o.GetComponent<UiElement>(); box && label.alignment != TextAlignment::Center) {
+  if (box && label.alignment != TextAlignment::Center) {
     ScreenRect rect = box->GetScreenRectOn(screen);
     x = label.alignment == TextAlignment::Left ? rect.x : rect.x + rect.w - w;
   }

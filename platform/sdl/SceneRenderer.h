@@ -45,7 +45,7 @@ class SceneRenderer final : public FramePresenter {
   void DrawBars(const CanvasFit& fit, Vec2 screen);
   void DrawUi(Game& game, const CanvasFit& fit, Vec2 screen);
   void DrawElement(const UiElement& element, Vec2 screen);
-  void DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2 screen);
+  void DrawLabel(const TextLabel& label, const UiElement* box, const CanvasFit& fit, Vec2 screen);
   void DrawDebugLines(Game& game, Vec2 screen);
   void DrawAds(const CanvasFit& fit, Vec2 screen);
 

@@ -16,9 +16,18 @@ void Clear(SDL_Renderer* renderer, Rgba8 c) {
   SDL_RenderClear(renderer);
 }
 
+int NoteLostTargets(void* layer, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+    static_cast<std::atomic<bool>*>(layer)->store(true);
+  return 0;
+}
+
 }  // namespace
 
+WorldLayer::WorldLayer() { SDL_AddEventWatch(NoteLostTargets, &lost_); }
+
 WorldLayer::~WorldLayer() {
+  SDL_DelEventWatch(NoteLostTargets, &lost_);
   if (texture_) SDL_DestroyTexture(texture_);
 }
 
@@ -44,8 +53,8 @@ size_t WorldLayer::Settle(const std::vector<DrawCommand>& commands, const std::v
 }
 
 bool WorldLayer::Valid(const std::vector<DrawCommand>& commands, Rgba8 background, Vec2 screen) const {
-  if (!texture_ || cached_.empty() || size_.x != screen.x || size_.y != screen.y || !Same(background, background_) ||
-      commands.size() < cached_.size())
+  if (!texture_ || lost_ || cached_.empty() || size_.x != screen.x || size_.y != screen.y ||
+      !Same(background, background_) || commands.size() < cached_.size())
     return false;
   return std::equal(cached_.begin(), cached_.end(), commands.begin());
 }
@@ -59,6 +68,7 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
     size_ = screen;
     if (!texture_ || SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE) != 0) return false;
   }
+  lost_ = false;
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   if (SDL_SetRenderTarget(renderer, texture_) != 0) return false;
   Clear(renderer, background);

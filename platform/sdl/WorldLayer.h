@@ -3,8 +3,10 @@
 // size and copied each frame. It is the longest run of the world's first draw commands that have
 // not changed for a few frames (backgrounds, board, walls, finish during play); it is drawn again
 // when any command in it changes (a level activated, the window resized, a sprite moved, tinted or
-// shown) or when more of the world has settled. Whatever follows it is drawn every frame.
+// shown, the graphics driver lost it) or when more of the world has settled. Whatever follows it
+// is drawn every frame.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +22,7 @@ class PicturePainter;
 
 class WorldLayer {
  public:
-  WorldLayer() = default;
+  WorldLayer();
   ~WorldLayer();
   WorldLayer(const WorldLayer&) = delete;
   WorldLayer& operator=(const WorldLayer&) = delete;
@@ -50,6 +52,8 @@ class WorldLayer {
   std::vector<Tracked> tracked_, previous_;
   std::vector<DrawCommand> cached_;
   SDL_Texture* texture_ = nullptr;
+  // Set when a graphics driver lost its render targets' contents (it tells SDL's event queue).
+  std::atomic<bool> lost_{false};
   Vec2 size_{};
   Rgba8 background_{};
   uint64_t redraws_ = 0;
