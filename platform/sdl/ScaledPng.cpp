@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -53,6 +57,11 @@ bool Open(Reader& r, const std::filesystem::path& path, int& width, int& height)
   if (!r.info) return false;
   if (setjmp(png_jmpbuf(r.png))) return false;
   png_init_io(r.png, r.file);
+#ifdef PNG_IGNORE_ADLER32
+  // Every chunk's CRC still guards the data; the second checksum inside the image data costs a
+  // tenth of decoding.
+  png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(r.png, r.info);
   if (png_get_interlace_type(r.png, r.info) != PNG_INTERLACE_NONE) return false;
   png_set_strip_16(r.png);
@@ -66,27 +75,57 @@ bool Open(Reader& r, const std::filesystem::path& path, int& width, int& height)
   return png_get_rowbytes(r.png, r.info) == size_t(width) * 4;
 }
 
-// One channel of a target pixel: vertical weights first, kept unrounded, then horizontal.
-inline uint32_t Blend(const uint8_t* a0, const uint8_t* a1, const uint8_t* b0, const uint8_t* b1, int fh0, int fw,
-                      int c) {
-  int fh1 = kOne - fh0;
-  int left = a0[c] * fh1 + b0[c] * fh0, right = a1[c] * fh1 + b1[c] * fh0;
-  return uint32_t((left * (kOne - fw) + right * fw) >> (2 * kPrecision));
-}
-
-void ScaleRow(const uint8_t* top, const uint8_t* bottom, int fh0, const Axis& x, uint32_t* out) {
-  auto pixel = [&](int index, int fw) {
-    const uint8_t *a0 = top + 4 * index, *b0 = bottom + 4 * index;
-    uint32_t p = 0;
-    for (int c = 0; c < 4; ++c) p |= Blend(a0, a0 + 4, b0, b0 + 4, fh0, fw, c) << (8 * c);
-    return p;
-  };
+// The two source columns of each target column, and the second one's weight.
+struct Column {
+  int index, weight;
+};
+std::vector<Column> Columns(const Axis& x) {
+  std::vector<Column> columns;
+  columns.reserve(size_t(x.dst));
   int i = 0;
-  for (; i < x.leftPad; ++i) *out++ = pixel(0, 0);
+  for (; i < x.leftPad; ++i) columns.push_back({0, 0});
   int sum = x.start + x.leftPad * x.step;
   for (int middle = x.dst - x.leftPad - x.rightPad; middle > 0; --middle, ++i, sum += x.step)
-    *out++ = pixel(int(uint32_t(sum) >> 16), Axis::Frac(sum));
-  for (; i < x.dst; ++i) *out++ = pixel(x.src - 2, kOne);
+    columns.push_back({int(uint32_t(sum) >> 16), Axis::Frac(sum)});
+  for (; i < x.dst; ++i) columns.push_back({x.src - 2, kOne});
+  return columns;
+}
+
+// Two source rows weighted into one, channel by channel, kept unrounded (at most 255 * 128).
+void BlendRows(const uint8_t* top, const uint8_t* bottom, int bottomWeight, size_t count, uint16_t* out) {
+  int topWeight = kOne - bottomWeight;
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), wt = _mm_set1_epi16(short(topWeight)),
+                wb = _mm_set1_epi16(short(bottomWeight));
+  for (; i + 8 <= count; i += 8) {
+    __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + i)), zero);
+    __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + i)), zero);
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(t, wt), _mm_mullo_epi16(b, wb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), sum);
+  }
+#endif
+  for (; i < count; ++i) out[i] = uint16_t(top[i] * topWeight + bottom[i] * bottomWeight);
+}
+
+// Then across: each target pixel from two neighbours of the blended row, rounded down once.
+void ScaleRow(const uint16_t* blended, const std::vector<Column>& columns, uint32_t* out) {
+  for (const Column& c : columns) {
+    const uint16_t* left = blended + 4 * c.index;
+#ifdef __SSE2__
+    __m128i pairs = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(left + 4)));
+    __m128i sums = _mm_madd_epi16(pairs, _mm_set1_epi32(int(uint32_t(c.weight) << 16 | uint32_t(kOne - c.weight))));
+    __m128i channels = _mm_srli_epi32(sums, 2 * kPrecision);
+    channels = _mm_packs_epi32(channels, channels);
+    *out++ = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(channels, channels)));
+#else
+    uint32_t pixel = 0;
+    for (int k = 0; k < 4; ++k)
+      pixel |= uint32_t((left[k] * (kOne - c.weight) + left[k + 4] * c.weight) >> (2 * kPrecision)) << (8 * k);
+    *out++ = pixel;
+#endif
+  }
 }
 
 // The last two rows read from the file, enough for every target row as the rows go by in order.
@@ -120,14 +159,18 @@ bool DecodePngScaled(const std::filesystem::path& file, int width, int height, u
   Reader r;
   int srcW = 0, srcH = 0;
   if (!Open(r, file, srcW, srcH) || srcW < 2 || srcH < 2 || width < 1 || height < 1) return false;
+  // Everything that owns memory comes before the jump point of libpng's errors, which skips no
+  // destructor then.
   RowWindow window(srcW);
+  const Axis x(srcW, width), y(srcH, height);
+  const std::vector<Column> columns = Columns(x);
+  std::vector<uint16_t> blended(size_t(srcW) * 4);
   if (setjmp(png_jmpbuf(r.png))) return false;
   if (width == srcW && height == srcH) {
-    for (int y = 0; y < height; ++y)
-      png_read_row(r.png, reinterpret_cast<uint8_t*>(pixels) + size_t(y) * pitch, nullptr);
+    for (int row = 0; row < height; ++row)
+      png_read_row(r.png, reinterpret_cast<uint8_t*>(pixels) + size_t(row) * pitch, nullptr);
     return true;
   }
-  Axis x(srcW, width), y(srcH, height);
   int sum = y.start;
   for (int i = 0; i < height; ++i, sum += y.step) {
     bool padded = i < y.leftPad || i > height - 1 - y.rightPad;
@@ -135,7 +178,8 @@ bool DecodePngScaled(const std::filesystem::path& file, int width, int height, u
     int next = padded ? row : row + 1;
     window.ReadUpTo(r.png, next);
     const uint8_t* top = next == row ? window.newest() : window.before();
-    ScaleRow(top, window.newest(), padded ? 0 : Axis::Frac(sum), x,
+    BlendRows(top, window.newest(), padded ? 0 : Axis::Frac(sum), blended.size(), blended.data());
+    ScaleRow(blended.data(), columns,
              reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + size_t(i) * pitch));
   }
   return true;
