@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/sdl/ScaledPng.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace rollmaze {
@@ -38,6 +40,9 @@ SDL_Rect ScreenRect(Vec2 screen) { return {0, 0, int(screen.x), int(screen.y)}; 
 bool Inside(const SDL_Rect& r, Vec2 screen) {
   return r.x >= 0 && r.y >= 0 && r.x + r.w <= int(screen.x) && r.y + r.h <= int(screen.y);
 }
+
+// Pictures of at least this many pixels are written straight into a cached layer, not kept.
+constexpr int64_t kStraightPixels = 512 * 512;
 
 bool Huge(const PixelRect& d, Vec2 screen) { return double(d.w) * d.h > kMaxScreensScaled * screen.x * screen.y; }
 
@@ -92,6 +97,42 @@ void PicturePainter::Copy(SDL_Texture* texture, int texW, int texH, PixelRect de
     SDL_Rect source{x0, y0, std::max(1, std::min(x1, texW) - x0), std::max(1, std::min(y1, texH) - y0)};
     SDL_RenderCopy(renderer_, texture, &source, &visible);
   }
+}
+
+bool PicturePainter::Replaces(const DrawCommand& c, Vec2 screen) const {
+  if (!c.picture || c.angle != 0 || c.flip != kNoMirror || c.tint.r != 255 || c.tint.g != 255 || c.tint.b != 255 ||
+      c.tint.a != 255 || !Drawable(c.dest, screen) || Huge(c.dest, screen))
+    return false;
+  SDL_Rect pixels = Pixels(c.dest);
+  return int64_t(pixels.w) * pixels.h >= kStraightPixels && pixels.w == c.picture->opaqueWidth &&
+         pixels.h == c.picture->opaqueHeight;
+}
+
+void PicturePainter::ReleaseCopy(const DrawCommand& c) {
+  SDL_Rect pixels = Pixels(c.dest);
+  if (c.picture) sprites_.Release(*c.picture, pixels.w, pixels.h);
+}
+
+bool PicturePainter::WriteStraight(const DrawCommand& c, SDL_Texture* target, Vec2 screen) {
+  SDL_Rect pixels = Pixels(c.dest), visible;
+  SDL_Rect all = ScreenRect(screen);
+  if (!SDL_IntersectRect(&pixels, &all, &visible)) return true;
+  std::vector<uint32_t>& line = line_;
+  line.resize(size_t(visible.w));
+  int from = visible.x - pixels.x;
+  return DecodePngRows(c.picture->file, pixels.w, pixels.h, visible.y - pixels.y + visible.h,
+                       [&](int y, const uint32_t* row) {
+                               int at = pixels.y + y;
+                               if (at < visible.y) return true;
+                               for (int x = 0; x < visible.w; ++x) {
+                                 // RGBA bytes to the target's BGRA.
+                                 uint32_t p = row[from + x];
+                                 if ((p >> 24) != 0xff) return false;
+                                 line[size_t(x)] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+                               }
+                               SDL_Rect strip{visible.x, at, visible.w, 1};
+                               return SDL_UpdateTexture(target, &strip, line.data(), visible.w * 4) == 0;
+                             });
 }
 
 void PicturePainter::Draw(const DrawCommand& c, Vec2 screen) {

@@ -4,6 +4,9 @@
 // bigger than a few screens. Unturned pictures are copied from their copy at the drawn size;
 // opaque ones without blending.
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/Math.h"
 #include "platform/sdl/DrawCommand.h"
 
@@ -25,10 +28,20 @@ class PicturePainter {
   void Copy(SDL_Texture* texture, int texW, int texH, PixelRect dest, float angle, int flip, Vec2 screen);
   // A plain rectangle; blended unless opaque.
   void Fill(const PixelRect& rect, Rgba8 colour, Vec2 screen);
+  // Whether the command is a large picture, untinted and unturned, known to be opaque at its size:
+  // one that replaces the pixels under it and may be written straight into a target.
+  bool Replaces(const DrawCommand& command, Vec2 screen) const;
+  // Lets go of the copy the command's picture is drawn from at its size, if there is one.
+  void ReleaseCopy(const DrawCommand& command);
+  // Writes such a picture straight from its file into `target` (an ARGB8888 texture of the
+  // screen's size), with no copy of it held. False when the picture turned out not to be opaque,
+  // or could not be read: the target may then be half written.
+  bool WriteStraight(const DrawCommand& command, SDL_Texture* target, Vec2 screen);
 
  private:
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
+  std::vector<uint32_t> line_;  // one row on its way into a target
 };
 
 // A colour from 0..1 channels (non-finite: 0).

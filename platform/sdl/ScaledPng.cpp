@@ -7,6 +7,8 @@
 #endif
 
 #include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -155,34 +157,43 @@ bool PngSize(const std::filesystem::path& file, int& width, int& height) {
   return Open(r, file, width, height);
 }
 
-bool DecodePngScaled(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch) {
+bool DecodePngRows(const std::filesystem::path& file, int width, int height, int rows,
+                   const std::function<bool(int, const uint32_t*)>& row) {
   Reader r;
   int srcW = 0, srcH = 0;
   if (!Open(r, file, srcW, srcH) || srcW < 2 || srcH < 2 || width < 1 || height < 1) return false;
+  const int wanted = std::min(rows, height);
   // Everything that owns memory comes before the jump point of libpng's errors, which skips no
   // destructor then.
   RowWindow window(srcW);
   const Axis x(srcW, width), y(srcH, height);
   const std::vector<Column> columns = Columns(x);
   std::vector<uint16_t> blended(size_t(srcW) * 4);
+  std::vector<uint32_t> out(static_cast<size_t>(width));
   if (setjmp(png_jmpbuf(r.png))) return false;
-  if (width == srcW && height == srcH) {
-    for (int row = 0; row < height; ++row)
-      png_read_row(r.png, reinterpret_cast<uint8_t*>(pixels) + size_t(row) * pitch, nullptr);
-    return true;
-  }
   int sum = y.start;
-  for (int i = 0; i < height; ++i, sum += y.step) {
-    bool padded = i < y.leftPad || i > height - 1 - y.rightPad;
-    int row = padded ? (i < y.leftPad ? 0 : srcH - 1) : int(uint32_t(sum) >> 16);
-    int next = padded ? row : row + 1;
-    window.ReadUpTo(r.png, next);
-    const uint8_t* top = next == row ? window.newest() : window.before();
-    BlendRows(top, window.newest(), padded ? 0 : Axis::Frac(sum), blended.size(), blended.data());
-    ScaleRow(blended.data(), columns,
-             reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) + size_t(i) * pitch));
+  for (int i = 0; i < wanted; ++i, sum += y.step) {
+    if (width == srcW && height == srcH) {
+      png_read_row(r.png, reinterpret_cast<uint8_t*>(out.data()), nullptr);
+    } else {
+      bool padded = i < y.leftPad || i > height - 1 - y.rightPad;
+      int first = padded ? (i < y.leftPad ? 0 : srcH - 1) : int(uint32_t(sum) >> 16);
+      int second = padded ? first : first + 1;
+      window.ReadUpTo(r.png, second);
+      const uint8_t* top = second == first ? window.newest() : window.before();
+      BlendRows(top, window.newest(), padded ? 0 : Axis::Frac(sum), blended.size(), blended.data());
+      ScaleRow(blended.data(), columns, out.data());
+    }
+    if (!row(i, out.data())) return false;
   }
   return true;
+}
+
+bool DecodePngScaled(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch) {
+  return DecodePngRows(file, width, height, height, [&](int y, const uint32_t* row) {
+    std::memcpy(reinterpret_cast<uint8_t*>(pixels) + size_t(y) * pitch, row, size_t(width) * 4);
+    return true;
+  });
 }
 
 }  // namespace rollmaze

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace rollmaze {
 
@@ -16,5 +17,10 @@ bool PngSize(const std::filesystem::path& file, int& width, int& height);
 // False when the file is no plain readable PNG (interlaced, damaged, smaller than 2 x 2 pixels);
 // the pixels are then undefined.
 bool DecodePngScaled(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch);
+
+// The same, handing the first `rows` rows to `row` one at a time (`width` ABGR8888 pixels each);
+// false as soon as `row` returns false, or as DecodePngScaled.
+bool DecodePngRows(const std::filesystem::path& file, int width, int height, int rows,
+                   const std::function<bool(int, const uint32_t*)>& row);
 
 }  // namespace rollmaze

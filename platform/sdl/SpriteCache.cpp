@@ -47,7 +47,7 @@ bool All(const uint32_t* pixels, int width, int height, int pitch, uint32_t mask
   return true;
 }
 
-void Release(ScaledPicture& s) {
+void Free(ScaledPicture& s) {
   if (s.texture) SDL_DestroyTexture(s.texture);
   s = {};
 }
@@ -67,7 +67,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDi
 SpriteCache::~SpriteCache() {
   for (auto& [name, picture] : pictures_) {
     if (!picture) continue;
-    for (ScaledPicture& s : picture->scaled) Release(s);
+    for (ScaledPicture& s : picture->scaled) Free(s);
     if (picture->full) SDL_DestroyTexture(picture->full);
   }
   if (white_) SDL_DestroyTexture(white_);
@@ -115,6 +115,7 @@ ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
   bool opaque = ok && All(out, width, height, pitch, 0xff000000u);
   bool white = opaque && All(out, width, height, pitch, 0xffffffffu);
   SDL_UnlockTexture(texture);
+  if (opaque) picture.opaqueWidth = width, picture.opaqueHeight = height;
   if (!ok) {
     if (!std::exchange(picture.reported, true))
       std::cerr << "sprite " << picture.file.string() << ": cannot decode: " << IMG_GetError() << "\n";
@@ -136,9 +137,14 @@ const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height
   }
   ScaledPicture made = Make(picture, width, height);
   if (!made.texture) return nullptr;
-  Release(*oldest);
+  Free(*oldest);
   *oldest = made;
   return oldest;
+}
+
+void SpriteCache::Release(Picture& picture, int width, int height) {
+  for (ScaledPicture& s : picture.scaled)
+    if (s.texture && s.width == width && s.height == height) Free(s);
 }
 
 SDL_Texture* SpriteCache::Full(Picture& picture) {

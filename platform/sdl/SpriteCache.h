@@ -31,6 +31,7 @@ struct Picture {
   int width = 0, height = 0;
   SDL_Texture* full = nullptr;  // at its own size, once needed
   bool reported = false;        // a failed decode was reported
+  int opaqueWidth = 0, opaqueHeight = 0;  // a size at which every pixel proved opaque
   std::array<ScaledPicture, 2> scaled;
 };
 
@@ -49,6 +50,8 @@ class SpriteCache {
   const ScaledPicture* Scaled(Picture& picture, int width, int height);
   // The picture at its own size; nullptr when it cannot be made.
   SDL_Texture* Full(Picture& picture);
+  // Lets go of the copy at that size, if there is one.
+  void Release(Picture& picture, int width, int height);
   // A white texture to tint into turned rectangles; nullptr only when textures cannot be made.
   SDL_Texture* white() const { return white_; }
   // Counts frames, so the least recently drawn size is the one replaced; call once per frame.

@@ -28,7 +28,7 @@ WorldLayer::WorldLayer() { SDL_AddEventWatch(NoteLostTargets, &lost_); }
 
 WorldLayer::~WorldLayer() {
   SDL_DelEventWatch(NoteLostTargets, &lost_);
-  if (texture_) SDL_DestroyTexture(texture_);
+  Forget();
 }
 
 size_t WorldLayer::Settle(const std::vector<DrawCommand>& commands, const std::vector<const void*>& keys) {
@@ -61,8 +61,12 @@ bool WorldLayer::Valid(const std::vector<DrawCommand>& commands, Rgba8 backgroun
 
 bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
                         size_t count, Rgba8 background, Vec2 screen) {
+  // A background is written straight from its file, so that its copy and the layer never both
+  // take memory.
+  bool straight = count > 0 && painter.Replaces(commands[0], screen);
+  if (straight) painter.ReleaseCopy(commands[0]);
   if (!texture_ || size_.x != screen.x || size_.y != screen.y) {
-    if (texture_) SDL_DestroyTexture(texture_);
+    Forget();
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(screen.x),
                                  int(screen.y));
     size_ = screen;
@@ -72,12 +76,23 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   if (SDL_SetRenderTarget(renderer, texture_) != 0) return false;
   Clear(renderer, background);
-  for (size_t i = 0; i < count; ++i) painter.Draw(commands[i], screen);
+  size_t first = 0;
+  if (straight && painter.WriteStraight(commands[0], texture_, screen))
+    first = 1;
+  else if (straight)
+    Clear(renderer, background);  // half written: the ordinary way then
+  for (size_t i = first; i < count; ++i) painter.Draw(commands[i], screen);
   SDL_SetRenderTarget(renderer, target);
   cached_.assign(commands.begin(), commands.begin() + std::ptrdiff_t(count));
   background_ = background;
   ++redraws_;
   return true;
+}
+
+void WorldLayer::Forget() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  cached_.clear();
 }
 
 size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
@@ -86,6 +101,8 @@ size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const s
   bool valid = Valid(commands, background, screen);
   if (!(valid && settled <= cached_.size())) {
     cached_.clear();
+    // With nothing settled the layer's memory goes too, for the pictures drawn directly meanwhile.
+    if (settled == 0) Forget();
     if (settled == 0 || !Redraw(renderer, painter, commands, settled, background, screen)) {
       Clear(renderer, background);
       return 0;

@@ -48,6 +48,7 @@ class WorldLayer {
   bool Valid(const std::vector<DrawCommand>& commands, Rgba8 background, Vec2 screen) const;
   bool Redraw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
               size_t count, Rgba8 background, Vec2 screen);
+  void Forget();
 
   std::vector<Tracked> tracked_, previous_;
   std::vector<DrawCommand> cached_;
