@@ -4,7 +4,6 @@
 // only when something is activated, deactivated, enabled, disabled, created or destroyed, so a
 // frame walks neither inactive subtrees nor components that draw nothing.
 
-#include <cstdint>
 #include <vector>
 
 namespace rollmaze {
@@ -22,8 +21,6 @@ struct DrawList {
   };
   std::vector<const SpriteRenderer*> world;
   std::vector<UiItem> ui;
-  // Changes with every rebuild.
-  uint64_t version = 0;
 };
 
 }  // namespace rollmaze

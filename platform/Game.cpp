@@ -41,7 +41,6 @@ void CollectOrder(const SceneObject& object, std::vector<Component*>& out) {
 void CollectDrawables(const std::vector<Component*>& order, DrawList& out) {
   out.world.clear();
   out.ui.clear();
-  ++out.version;
   for (const Component* c : order) {
     if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
       out.world.push_back(sprite);

@@ -16,6 +16,8 @@ namespace {
 constexpr float kFarPixels = 1e7f;
 // Pictures drawn larger than this many screens are cut to the screen instead of scaled whole.
 constexpr double kMaxScreensScaled = 4;
+// Pictures of at least this many pixels are written straight into a cached layer, not kept.
+constexpr int64_t kStraightPixels = 512 * 512;
 
 bool Sane(const PixelRect& d) {
   for (float v : {d.x, d.y, d.w, d.h})
@@ -40,9 +42,6 @@ SDL_Rect ScreenRect(Vec2 screen) { return {0, 0, int(screen.x), int(screen.y)}; 
 bool Inside(const SDL_Rect& r, Vec2 screen) {
   return r.x >= 0 && r.y >= 0 && r.x + r.w <= int(screen.x) && r.y + r.h <= int(screen.y);
 }
-
-// Pictures of at least this many pixels are written straight into a cached layer, not kept.
-constexpr int64_t kStraightPixels = 512 * 512;
 
 bool Huge(const PixelRect& d, Vec2 screen) { return double(d.w) * d.h > kMaxScreensScaled * screen.x * screen.y; }
 
@@ -120,19 +119,19 @@ bool PicturePainter::WriteStraight(const DrawCommand& c, SDL_Texture* target, Ve
   std::vector<uint32_t>& line = line_;
   line.resize(size_t(visible.w));
   int from = visible.x - pixels.x;
-  return DecodePngRows(c.picture->file, pixels.w, pixels.h, visible.y - pixels.y + visible.h,
-                       [&](int y, const uint32_t* row) {
-                               int at = pixels.y + y;
-                               if (at < visible.y) return true;
-                               for (int x = 0; x < visible.w; ++x) {
-                                 // RGBA bytes to the target's BGRA.
-                                 uint32_t p = row[from + x];
-                                 if ((p >> 24) != 0xff) return false;
-                                 line[size_t(x)] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-                               }
-                               SDL_Rect strip{visible.x, at, visible.w, 1};
-                               return SDL_UpdateTexture(target, &strip, line.data(), visible.w * 4) == 0;
-                             });
+  auto writeRow = [&](int y, const uint32_t* row) {
+    int at = pixels.y + y;
+    if (at < visible.y) return true;
+    for (int x = 0; x < visible.w; ++x) {
+      // RGBA bytes to the target's BGRA.
+      uint32_t p = row[from + x];
+      if ((p >> 24) != 0xff) return false;
+      line[size_t(x)] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+    }
+    SDL_Rect strip{visible.x, at, visible.w, 1};
+    return SDL_UpdateTexture(target, &strip, line.data(), visible.w * 4) == 0;
+  };
+  return DecodePngRows(c.picture->file, pixels.w, pixels.h, visible.y - pixels.y + visible.h, writeRow);
 }
 
 void PicturePainter::Draw(const DrawCommand& c, Vec2 screen) {

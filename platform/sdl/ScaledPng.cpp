@@ -6,8 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -18,6 +18,8 @@ namespace {
 // Fixed point as SDL's linear stretch has it: 16 fraction bits for positions, 7 for weights.
 constexpr int kPrecision = 7;
 constexpr int kOne = 1 << kPrecision;
+// Larger sides would overflow the positions' fixed point (SDL refuses them too).
+constexpr int kMaxSourceSide = 65535;
 
 // Where target pixel `i` of `dst` takes its two source pixels from, as SDL works it out.
 struct Axis {
@@ -161,7 +163,9 @@ bool DecodePngRows(const std::filesystem::path& file, int width, int height, int
                    const std::function<bool(int, const uint32_t*)>& row) {
   Reader r;
   int srcW = 0, srcH = 0;
-  if (!Open(r, file, srcW, srcH) || srcW < 2 || srcH < 2 || width < 1 || height < 1) return false;
+  if (!Open(r, file, srcW, srcH) || srcW < 2 || srcH < 2 || srcW > kMaxSourceSide || srcH > kMaxSourceSide ||
+      width < 1 || height < 1)
+    return false;
   const int wanted = std::min(rows, height);
   // Everything that owns memory comes before the jump point of libpng's errors, which skips no
   // destructor then.

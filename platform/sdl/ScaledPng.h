@@ -14,8 +14,8 @@ namespace rollmaze {
 bool PngSize(const std::filesystem::path& file, int& width, int& height);
 
 // Decodes `file` scaled to `width` x `height` into `pixels` (ABGR8888, `pitch` bytes a row).
-// False when the file is no plain readable PNG (interlaced, damaged, smaller than 2 x 2 pixels);
-// the pixels are then undefined.
+// False when the file is no plain readable PNG (interlaced, damaged, smaller than 2 x 2 pixels or
+// with a side over 65535); the pixels are then undefined.
 bool DecodePngScaled(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch);
 
 // The same, handing the first `rows` rows to `row` one at a time (`width` ABGR8888 pixels each);
