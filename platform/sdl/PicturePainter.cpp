@@ -137,7 +137,8 @@ bool PicturePainter::WriteStraight(const DrawCommand& c, SDL_Texture* target, Ve
 void PicturePainter::Draw(const DrawCommand& c, Vec2 screen) {
   if (!Drawable(c.dest, screen)) return;
   bool plain = c.angle == 0 && c.flip == kNoMirror;
-  if (!c.picture) {
+  // A picture that cannot be read shows as its plain rectangle, as a missing one does.
+  if (!c.picture || c.picture->failed) {
     if (plain || Huge(c.dest, screen)) return Fill(c.dest, c.tint, screen);
     if (SDL_Texture* white = sprites_.white()) {
       SetTint(white, c.tint, false);

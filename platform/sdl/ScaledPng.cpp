@@ -40,6 +40,10 @@ struct Axis {
   static int Frac(int fp) { return int(uint32_t(fp >> (16 - kPrecision)) & (kOne - 1)); }
 };
 
+// libpng's own handlers print; a file that cannot be read is reported once by the caller instead.
+void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void Ignore(png_structp, png_const_charp) {}
+
 struct Reader {
   std::FILE* file = nullptr;
   png_structp png = nullptr;
@@ -55,7 +59,7 @@ struct Reader {
 bool Open(Reader& r, const std::filesystem::path& path, int& width, int& height) {
   r.file = std::fopen(path.c_str(), "rb");
   if (!r.file) return false;
-  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
   if (!r.png) return false;
   r.info = png_create_info_struct(r.png);
   if (!r.info) return false;

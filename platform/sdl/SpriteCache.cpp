@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <iostream>
-#include <utility>
 
 #include "platform/sdl/ScaledPng.h"
 
@@ -117,8 +116,8 @@ ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
   SDL_UnlockTexture(texture);
   if (opaque) picture.opaqueWidth = width, picture.opaqueHeight = height;
   if (!ok) {
-    if (!std::exchange(picture.reported, true))
-      std::cerr << "sprite " << picture.file.string() << ": cannot decode: " << IMG_GetError() << "\n";
+    picture.failed = true;
+    std::cerr << "sprite " << picture.file.string() << ": cannot decode: " << IMG_GetError() << "\n";
     SDL_DestroyTexture(texture);
     return {};
   }
@@ -126,7 +125,8 @@ ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
 }
 
 const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height) {
-  if (width < 1 || height < 1 || width > kMaxScaledSide || height > kMaxScaledSide) return nullptr;
+  if (picture.failed || width < 1 || height < 1 || width > kMaxScaledSide || height > kMaxScaledSide)
+    return nullptr;
   ScaledPicture* oldest = &picture.scaled[0];
   for (ScaledPicture& s : picture.scaled) {
     if (s.texture && s.width == width && s.height == height) {
@@ -148,7 +148,7 @@ void SpriteCache::Release(Picture& picture, int width, int height) {
 }
 
 SDL_Texture* SpriteCache::Full(Picture& picture) {
-  if (!picture.full && picture.width <= kMaxScaledSide && picture.height <= kMaxScaledSide) {
+  if (!picture.full && !picture.failed && picture.width <= kMaxScaledSide && picture.height <= kMaxScaledSide) {
     picture.full = Make(picture, picture.width, picture.height).texture;
     if (picture.full) SDL_SetTextureBlendMode(picture.full, SDL_BLENDMODE_BLEND);
   }

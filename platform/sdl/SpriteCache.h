@@ -30,7 +30,7 @@ struct Picture {
   std::filesystem::path file;
   int width = 0, height = 0;
   SDL_Texture* full = nullptr;  // at its own size, once needed
-  bool reported = false;        // a failed decode was reported
+  bool failed = false;          // a decode failed: reported once, not tried again
   int opaqueWidth = 0, opaqueHeight = 0;  // a size at which every pixel proved opaque
   std::array<ScaledPicture, 2> scaled;
 };
