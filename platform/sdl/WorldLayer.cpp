@@ -76,6 +76,8 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   if (SDL_SetRenderTarget(renderer, texture_) != 0) return false;
   Clear(renderer, background);
+  // A batching renderer would run the queued clear after the straight write: run it now.
+  if (straight) SDL_RenderFlush(renderer);
   size_t first = 0;
   if (straight && painter.WriteStraight(commands[0], texture_, screen))
     first = 1;
