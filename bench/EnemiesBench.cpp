@@ -1,15 +1,15 @@
 // One frame of 50 enemies in a level of 300 wall boxes: each enemy's sensor pass (four ray groups
 // of two markers, casting until a side's first wall) and its steering step with the corner
 // routine, against bare Box2D casting the same rays with the same early stop in the same world
-// layout. Goal: BM_EnemiesFrame costs at most 1.3x BM_RawBox2DEnemyRays; the sensor's own work
+// layout. Goal: BM_EnemiesFrame costs at most 1.3x the bare casts; the sensor's own work
 // (markers' world positions, sorting, the tag test) and the steering must stay small beside the
-// casts. The counters "x_raw_box2d" give the ratio against the baseline run just before;
-// BM_EnemySensing is the sensor passes alone. Enemies sit in corridors and at crossings, where no
-// corner turn is pending, so every frame does the same work.
+// casts. BM_EnemySensing is the sensor passes alone. Enemies sit in corridors and at crossings,
+// where no corner turn is pending, so every frame does the same work.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,57 +92,59 @@ std::string LevelScene() {
 
 const std::string kWallTag = "Wall";
 
-void BM_RawBox2DEnemyRays(benchmark::State& state) {
-  b2World world(b2Vec2(0, rollmaze::PhysicsWorld2D::kGravity));
-  world.SetAllowSleeping(false);
-  for (int i = 0; i < kColumns * kRows; ++i) {
-    b2BodyDef def;
-    def.position.Set(Pillar(i).x, Pillar(i).y);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&kWallTag);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 0.5f);
-    world.CreateBody(&def)->CreateFixture(&box, 0);
-  }
-  struct Side {
-    std::vector<b2Vec2> origins;
-    b2Vec2 direction;
-  };
-  std::vector<Side> sides;
-  for (int i = 0; i < kEnemies; ++i) {
-    b2BodyDef def;
-    def.type = b2_kinematicBody;
-    def.position.Set(EnemyAt(i).x, EnemyAt(i).y);
-    b2CircleShape circle;
-    circle.m_radius = 0.3f;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.isSensor = true;
-    world.CreateBody(&def)->CreateFixture(&fixture);
-    for (const Group& g : kGroups) {
-      Side side{{}, {g.direction.x, g.direction.y}};
-      for (Vec2 offset : MarkerOffsets(g.direction)) side.origins.push_back({EnemyAt(i).x + offset.x, EnemyAt(i).y + offset.y});
-      sides.push_back(side);
+// Bare Box2D casting the same rays in the same world layout, with the same early stop.
+struct RawRays {
+  RawRays() : world(b2Vec2(0, rollmaze::PhysicsWorld2D::kGravity)) {
+    world.SetAllowSleeping(false);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+      b2BodyDef def;
+      def.position.Set(Pillar(i).x, Pillar(i).y);
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&kWallTag);
+      b2PolygonShape box;
+      box.SetAsBox(0.5f, 0.5f);
+      world.CreateBody(&def)->CreateFixture(&box, 0);
+    }
+    for (int i = 0; i < kEnemies; ++i) {
+      b2BodyDef def;
+      def.type = b2_kinematicBody;
+      def.position.Set(EnemyAt(i).x, EnemyAt(i).y);
+      b2CircleShape circle;
+      circle.m_radius = 0.3f;
+      b2FixtureDef fixture;
+      fixture.shape = &circle;
+      fixture.isSensor = true;
+      world.CreateBody(&def)->CreateFixture(&fixture);
+      for (const Group& g : kGroups) {
+        Side side{{}, {g.direction.x, g.direction.y}};
+        for (Vec2 offset : MarkerOffsets(g.direction))
+          side.origins.push_back({EnemyAt(i).x + offset.x, EnemyAt(i).y + offset.y});
+        sides.push_back(side);
+      }
     }
   }
-  const float length = kRayDistance + 0.001f + rollmaze::PhysicsWorld2D::kRaySlack;
-  int walls = 0;
-  const double seconds = rollmaze::bench::TimedLoop(state, [&](int) {
+  void Frame() {
+    const float length = kRayDistance + 0.001f + rollmaze::PhysicsWorld2D::kRaySlack;
     for (const Side& side : sides) {
       for (const b2Vec2& from : side.origins) {
         rollmaze::bench::NearestSolid nearest;
         world.RayCast(&nearest, from, from + length * side.direction);
-        const auto* tag = nearest.hit ? reinterpret_cast<const std::string*>(nearest.hit->GetBody()->GetUserData().pointer) : nullptr;
+        const auto* tag =
+            nearest.hit ? reinterpret_cast<const std::string*>(nearest.hit->GetBody()->GetUserData().pointer) : nullptr;
         if (tag && *tag == "Wall") {
           ++walls;
           break;
         }
       }
     }
-  });
-  state.counters["walls_per_frame"] = state.iterations() ? double(walls) / state.iterations() : 0;
-  rollmaze::bench::RecordBaseline("raw_box2d", seconds);
-}
-BENCHMARK(BM_RawBox2DEnemyRays)->UseRealTime();
+  }
+  struct Side {
+    std::vector<b2Vec2> origins;
+    b2Vec2 direction;
+  };
+  b2World world;
+  std::vector<Side> sides;
+  long walls = 0;
+};
 
 // The level loaded as a scene, begun, with each enemy's sensor and steering at hand.
 class Level {
@@ -179,18 +181,20 @@ class Level {
   std::vector<std::pair<rollmaze::RaycastCollisions*, rollmaze::EnemyAI*>> enemies_;
 };
 
-void RunLevel(benchmark::State& state, bool steer) {
-  Level level;
-  int walls = 0;
-  const double seconds = rollmaze::bench::TimedLoop(state, [&](int) { walls += level.Frame(steer); });
-  state.counters["walls_per_frame"] = state.iterations() ? double(walls) / state.iterations() : 0;
-  rollmaze::bench::ReportRatio(state, "raw_box2d", seconds);
+rollmaze::bench::Sides EnemySides(bool steer) {
+  auto raw = std::make_shared<RawRays>();
+  auto level = std::make_shared<Level>();
+  auto walls = std::make_shared<long>(0);
+  return {[raw](int) { raw->Frame(); }, [level, walls, steer](int) { *walls += level->Frame(steer); },
+          [raw, walls](benchmark::State& state) {
+            state.counters["walls_raw"] = double(raw->walls);
+            state.counters["walls"] = double(*walls);
+          }};
 }
 
-void BM_EnemySensing(benchmark::State& state) { RunLevel(state, false); }
-BENCHMARK(BM_EnemySensing)->UseRealTime();
-
-void BM_EnemiesFrame(benchmark::State& state) { RunLevel(state, true); }
-BENCHMARK(BM_EnemiesFrame)->UseRealTime();
+[[maybe_unused]] const auto* const kEnemySensing =
+    rollmaze::bench::Ratio("BM_EnemySensing", "raw_box2d", 1.3, [] { return EnemySides(false); });
+[[maybe_unused]] const auto* const kEnemiesFrame =
+    rollmaze::bench::Ratio("BM_EnemiesFrame", "raw_box2d", 1.3, [] { return EnemySides(true); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -25,24 +26,14 @@ std::string GamePlayText() {
   return text.str();
 }
 
-void BM_ParseGamePlayJson(benchmark::State& state) {
-  std::string text = GamePlayText();
-  if (text.empty()) {
-    state.SkipWithError("no GamePlay.json in the content folder");
-    return;
-  }
-  bench::RecordBaseline("gameplay_parse",
-                        bench::TimedLoop(state, [&](int) { benchmark::DoNotOptimize(nlohmann::json::parse(text)); }));
-  state.counters["bytes"] = static_cast<double>(text.size());
-}
-BENCHMARK(BM_ParseGamePlayJson)->Unit(benchmark::kMillisecond);
-
-void BM_LoadGamePlay(benchmark::State& state) {
+[[maybe_unused]] const auto* const kLoadGamePlay = bench::Ratio("BM_LoadGamePlay", "gameplay_parse", 2, [] {
+  auto text = std::make_shared<std::string>(GamePlayText());
   RegisterGameComponents();
-  Game game(SceneLibrary(kContent), GameServices{});
-  bench::ReportRatio(state, "gameplay_parse", bench::TimedLoop(state, [&](int) { game.LoadSceneNow("GamePlay"); }));
-}
-BENCHMARK(BM_LoadGamePlay)->Unit(benchmark::kMillisecond);
+  auto game = std::make_shared<Game>(SceneLibrary(kContent), GameServices{});
+  return bench::Sides{[text](int) { benchmark::DoNotOptimize(nlohmann::json::parse(*text)); },
+                      [game](int) { game->LoadSceneNow("GamePlay"); },
+                      [text](benchmark::State& state) { state.counters["bytes"] = static_cast<double>(text->size()); }};
+});
 
 }  // namespace
 }  // namespace rollmaze

@@ -1,4 +1,4 @@
-// Frame and scene-load cost of the scene tree, each beside a baseline measured in the same run.
+// Frame and scene-load cost of the scene tree, each interleaved with a baseline in the same run.
 // Goals: a frame of 10,000 one-component objects within 1.5x of the bare virtual calls; loading a
 // 20,000-object scene within 2x of parsing its JSON.
 
@@ -49,48 +49,36 @@ std::string SceneOf(int count) {
 
 // The baseline calls OnFrame on the very same components, so both sides pay the same memory
 // layout and only the platform's own work differs.
-void BM_PlainVirtualLoop(benchmark::State& state) {
-  RegisterBenchComponents();
-  SceneLibrary library;
-  library.AddInline("Bench", SceneOf(kFrameObjects));
-  Game game(std::move(library), GameServices{});
-  game.LoadSceneNow("Bench");
+struct FrameSetup {
+  FrameSetup() : game(Library(SceneOf(kFrameObjects)), GameServices{}) {
+    game.LoadSceneNow("Bench");
+    game.RunFrame(0);  // the begin phase
+    game.ForEachObject([&](SceneObject& o) { items.push_back(o.components().front().get()); });
+  }
+  static SceneLibrary Library(const std::string& scene) {
+    RegisterBenchComponents();
+    SceneLibrary library;
+    library.AddInline("Bench", scene);
+    return library;
+  }
+  Game game;
   std::vector<Component*> items;
-  game.ForEachObject([&](SceneObject& o) { items.push_back(o.components().front().get()); });
-  bench::RecordBaseline("virtual_loop", bench::TimedLoop(state, [&](int) {
-    for (Component* item : items) item->OnFrame();
-  }));
-  state.SetItemsProcessed(state.iterations() * kFrameObjects);
-}
-BENCHMARK(BM_PlainVirtualLoop);
+};
 
-void BM_SceneFrame(benchmark::State& state) {
-  RegisterBenchComponents();
-  SceneLibrary library;
-  library.AddInline("Bench", SceneOf(kFrameObjects));
-  Game game(std::move(library), GameServices{});
-  game.LoadSceneNow("Bench");
-  game.RunFrame(0);  // the begin phase
-  bench::ReportRatio(state, "virtual_loop", bench::TimedLoop(state, [&](int) { game.RunFrame(0); }));
-  state.SetItemsProcessed(state.iterations() * kFrameObjects);
-}
-BENCHMARK(BM_SceneFrame);
+[[maybe_unused]] const auto* const kSceneFrame = bench::Ratio("BM_SceneFrame", "virtual_loop", 1.5, [] {
+  auto setup = std::make_shared<FrameSetup>();
+  return bench::Sides{[setup](int) {
+                        for (Component* item : setup->items) item->OnFrame();
+                      },
+                      [setup](int) { setup->game.RunFrame(0); }};
+});
 
-void BM_ParseSceneJson(benchmark::State& state) {
-  std::string text = SceneOf(kLoadObjects);
-  bench::RecordBaseline("json_parse",
-                        bench::TimedLoop(state, [&](int) { benchmark::DoNotOptimize(nlohmann::json::parse(text)); }));
-}
-BENCHMARK(BM_ParseSceneJson)->Unit(benchmark::kMillisecond);
-
-void BM_LoadScene(benchmark::State& state) {
-  RegisterBenchComponents();
-  SceneLibrary library;
-  library.AddInline("Bench", SceneOf(kLoadObjects));
-  Game game(std::move(library), GameServices{});
-  bench::ReportRatio(state, "json_parse", bench::TimedLoop(state, [&](int) { game.LoadSceneNow("Bench"); }));
-}
-BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const auto* const kLoadScene = bench::Ratio("BM_LoadScene", "json_parse", 2, [] {
+  auto text = std::make_shared<std::string>(SceneOf(kLoadObjects));
+  auto game = std::make_shared<Game>(FrameSetup::Library(*text), GameServices{});
+  return bench::Sides{[text](int) { benchmark::DoNotOptimize(nlohmann::json::parse(*text)); },
+                      [game](int) { game->LoadSceneNow("Bench"); }};
+});
 
 }  // namespace
 }  // namespace rollmaze

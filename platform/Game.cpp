@@ -13,7 +13,10 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
 #include "platform/SceneBuilder.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
 #include "platform/UiAnimator.h"
+#include "platform/UiElement.h"
 
 namespace rollmaze {
 namespace {
@@ -41,6 +44,20 @@ void CollectOrder(const SceneObject& object, std::vector<Component*>& out) {
     for (const auto& c : child->components())
       if (c->isActiveAndEnabled()) out.push_back(c.get());
     CollectOrder(*child, out);
+  }
+}
+
+// Sorts the frame order's drawn components into the draw list; the casts run only on a rebuild.
+void CollectDrawables(const std::vector<Component*>& order, DrawList& out) {
+  out.world.clear();
+  out.ui.clear();
+  for (const Component* c : order) {
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
+      out.world.push_back(sprite);
+    else if (auto* element = dynamic_cast<const UiElement*>(c))
+      out.ui.push_back({element, nullptr, nullptr});
+    else if (auto* label = dynamic_cast<const TextLabel*>(c))
+      out.ui.push_back({nullptr, label, label->object().GetComponent<UiElement>()});
   }
 }
 
@@ -105,6 +122,7 @@ void Game::ReplaceScene(std::unique_ptr<SceneObject> root, std::unique_ptr<Scene
   destroyQueue_.clear();
   pendingBegins_.clear();
   frameOrder_.clear();
+  CollectDrawables(frameOrder_, drawables_);
   camera_.reset();
   pressedButton_.reset();
   root_.reset();
@@ -307,7 +325,13 @@ void Game::RunPendingBegins() {
 void Game::RebuildOrder() {
   frameOrder_.clear();
   CollectOrder(*root_, frameOrder_);
+  CollectDrawables(frameOrder_, drawables_);
   orderDirty_ = false;
+}
+
+const DrawList& Game::drawables() {
+  if (orderDirty_) RebuildOrder();
+  return drawables_;
 }
 
 void Game::RunFrameHooks() {

@@ -18,6 +18,7 @@
 #include "platform/AppServices.h"
 #include "platform/AudioOutput.h"
 #include "platform/DebugLines.h"
+#include "platform/DrawList.h"
 #include "platform/KeyInput.h"
 #include "platform/SceneLibrary.h"
 #include "platform/SceneObject.h"
@@ -143,6 +144,8 @@ class Game {
   FrameScheduler& scheduler() { return *scheduler_; }
   void MarkOrderDirty() { orderDirty_ = true; }
   void QueueBegin(Component& component);
+  // The drawn components of the scene as they stand now (brought up to date when out of date).
+  const DrawList& drawables();
   // Every object in scene order (depth first), starting below the root.
   void ForEachObject(const std::function<void(SceneObject&)>& visit);
 
@@ -178,6 +181,7 @@ class Game {
   std::vector<Handle<SceneObject>> destroyQueue_;
   std::vector<Handle<Component>> pendingBegins_;
   std::vector<Component*> frameOrder_;
+  DrawList drawables_;
   bool orderDirty_ = true;
   TouchInput input_;
   KeyInput keys_;

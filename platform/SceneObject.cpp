@@ -113,10 +113,24 @@ uint64_t SceneObject::LastTransformVersion() { return lastTransformVersion.load(
 
 Vec3 SceneObject::position() const {
   if (!parent_) return localPosition_;
-  Vec3 p = parent_->position();
-  Vec3 s = parent_->lossyScale();
-  Vec2 offset = Rotate({localPosition_.x * s.x, localPosition_.y * s.y}, parent_->rotation().z);
-  return {p.x + offset.x, p.y + offset.y, p.z + localPosition_.z * s.z};
+  // The chain is walked once, from the top down, with the same sums and products in the same
+  // order as asking each parent for its position, scale and rotation: the same values, bit for bit.
+  constexpr int kChain = 32;
+  const SceneObject* chain[kChain];
+  int depth = 0;
+  for (const SceneObject* at = this; at && depth < kChain; at = at->parent_) chain[depth++] = at;
+  const SceneObject* top = chain[depth - 1];
+  Vec3 p = top->parent_ ? top->position() : top->localPosition_;
+  Vec3 s = top->lossyScale();
+  Vec3 r = top->rotation();
+  for (int i = depth - 2; i >= 0; --i) {
+    const SceneObject& o = *chain[i];
+    Vec2 offset = Rotate({o.localPosition_.x * s.x, o.localPosition_.y * s.y}, r.z);
+    p = {p.x + offset.x, p.y + offset.y, p.z + o.localPosition_.z * s.z};
+    s = {s.x * o.localScale_.x, s.y * o.localScale_.y, s.z * o.localScale_.z};
+    r = r + o.localRotation_;
+  }
+  return p;
 }
 
 void SceneObject::SetPosition(Vec3 world) {

@@ -6,13 +6,18 @@
 // order), bars where the 1080 x 1920 UI canvas does not reach, UI elements and text labels in
 // hierarchy order over the world, debug lines in the development view, then the ad layer (banner,
 // and a shown full-screen ad over everything). Without a main camera no world is drawn.
-// The frame is left in the display for screenshots; the caller shows it.
+// The frame is left in the display for screenshots; the caller shows it. The world's settled part
+// comes from a cached layer; drawing a settled frame allocates nothing.
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/Game.h"
+#include "platform/sdl/DrawCommand.h"
+#include "platform/sdl/PicturePainter.h"
 #include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/TextCache.h"
+#include "platform/sdl/WorldLayer.h"
 
 namespace rollmaze {
 
@@ -31,20 +36,27 @@ class SceneRenderer final : public FramePresenter {
   // The ad layer to draw over the game; null draws none.
   void SetAds(const DesktopAds* ads) { ads_ = ads; }
   void Present(Game& game) override;
+  const WorldLayer& worldLayer() const { return layer_; }
 
  private:
   void DrawWorld(Game& game, Vec2 screen);
-  void DrawSprite(const SpriteRenderer& sprite, const Camera& camera, Vec2 screen);
+  void SortWorld(const DrawList& list);
+  DrawCommand SpriteCommand(const SpriteRenderer& sprite, const Camera& camera, Vec2 screen);
   void DrawBars(const CanvasFit& fit, Vec2 screen);
   void DrawUi(Game& game, const CanvasFit& fit, Vec2 screen);
   void DrawElement(const UiElement& element, Vec2 screen);
-  void DrawLabel(const TextLabel& label, const CanvasFit& fit, Vec2 screen);
+  void DrawLabel(const TextLabel& label, const UiElement* box, const CanvasFit& fit, Vec2 screen);
   void DrawDebugLines(Game& game, Vec2 screen);
   void DrawAds(const CanvasFit& fit, Vec2 screen);
 
   SdlDisplay& display_;
   SpriteCache sprites_;
   TextCache texts_;
+  PicturePainter painter_;
+  WorldLayer layer_;
+  std::vector<const SpriteRenderer*> sorted_;  // the world's sprites in draw order
+  std::vector<DrawCommand> commands_;
+  std::vector<const void*> keys_;
   const DesktopAds* ads_ = nullptr;
 };
 

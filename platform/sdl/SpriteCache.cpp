@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "platform/sdl/ScaledPng.h"
+
 namespace rollmaze {
 namespace {
 
@@ -14,11 +16,46 @@ bool PlainFileName(std::string_view name) {
          name != "." && name != "..";
 }
 
+// Any picture SDL_image reads, in 32-bit pixels: the way for files the row decoder does not take.
+SDL_Surface* DecodeWhole(const std::filesystem::path& file) {
+  SDL_Surface* s = IMG_Load(file.string().c_str());
+  if (!s || s->format->format == SDL_PIXELFORMAT_ABGR8888) return s;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(s);
+  return converted;
+}
+
+bool DecodeWholeScaled(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch) {
+  SDL_Surface* source = DecodeWhole(file);
+  if (!source) return false;
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
+  bool ok = target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(source);
+  return ok;
+}
+
+// Whether every pixel, masked by `mask`, equals `mask` (all opaque, or all opaque white).
+bool All(const uint32_t* pixels, int width, int height, int pitch, uint32_t mask) {
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) + y * pitch);
+    for (int x = 0; x < width; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+void Free(ScaledPicture& s) {
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  s = {};
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir)
     : renderer_(renderer), dir_(std::move(spritesDir)) {
-  if (SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {
+  if (SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888)) {
     SDL_FillRect(pixel, nullptr, 0xffffffffu);
     white_ = SDL_CreateTextureFromSurface(renderer_, pixel);
     SDL_FreeSurface(pixel);
@@ -27,25 +64,95 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDi
 }
 
 SpriteCache::~SpriteCache() {
-  for (auto& [name, texture] : textures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [name, picture] : pictures_) {
+    if (!picture) continue;
+    for (ScaledPicture& s : picture->scaled) Free(s);
+    if (picture->full) SDL_DestroyTexture(picture->full);
+  }
   if (white_) SDL_DestroyTexture(white_);
 }
 
-SDL_Texture* SpriteCache::Get(std::string_view name) {
-  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-  SDL_Texture* texture = nullptr;
+Picture* SpriteCache::Get(std::string_view name) {
+  if (auto it = pictures_.find(name); it != pictures_.end()) return it->second.get();
+  std::unique_ptr<Picture> picture;
   if (PlainFileName(name)) {
     std::filesystem::path file = dir_ / (std::string(name) + ".png");
-    texture = IMG_LoadTexture(renderer_, file.string().c_str());
-    if (!texture)
+    int w = 0, h = 0;
+    bool readable = PngSize(file, w, h);
+    if (!readable) {
+      if (SDL_Surface* whole = DecodeWhole(file)) {
+        readable = true, w = whole->w, h = whole->h;
+        SDL_FreeSurface(whole);
+      }
+    }
+    if (readable) {
+      picture = std::make_unique<Picture>();
+      picture->file = file;
+      picture->width = w;
+      picture->height = h;
+    } else {
       std::cerr << "sprite '" << name << "': cannot load " << file.string() << ": " << IMG_GetError() << "\n";
+    }
   } else {
     std::cerr << "sprite '" << name << "': not a sprite name\n";
   }
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  textures_.emplace(std::string(name), texture);
-  return texture;
+  return pictures_.emplace(std::string(name), std::move(picture)).first->second.get();
+}
+
+ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return {};
+  }
+  auto* out = static_cast<uint32_t*>(pixels);
+  bool ok = DecodePngScaled(picture.file, width, height, out, pitch) ||
+            DecodeWholeScaled(picture.file, width, height, out, pitch);
+  bool opaque = ok && All(out, width, height, pitch, 0xff000000u);
+  bool white = opaque && All(out, width, height, pitch, 0xffffffffu);
+  SDL_UnlockTexture(texture);
+  if (opaque) picture.opaqueWidth = width, picture.opaqueHeight = height;
+  if (!ok) {
+    picture.failed = true;
+    std::cerr << "sprite " << picture.file.string() << ": cannot decode: " << IMG_GetError() << "\n";
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  return {texture, width, height, opaque, white, frame_};
+}
+
+const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height) {
+  if (picture.failed || width < 1 || height < 1 || width > kMaxScaledSide || height > kMaxScaledSide)
+    return nullptr;
+  ScaledPicture* oldest = &picture.scaled[0];
+  for (ScaledPicture& s : picture.scaled) {
+    if (s.texture && s.width == width && s.height == height) {
+      s.lastUsed = frame_;
+      return &s;
+    }
+    if (s.lastUsed < oldest->lastUsed || !s.texture) oldest = &s;
+  }
+  ScaledPicture made = Make(picture, width, height);
+  if (!made.texture) return nullptr;
+  Free(*oldest);
+  *oldest = made;
+  return oldest;
+}
+
+void SpriteCache::Release(Picture& picture, int width, int height) {
+  for (ScaledPicture& s : picture.scaled)
+    if (s.texture && s.width == width && s.height == height) Free(s);
+}
+
+SDL_Texture* SpriteCache::Full(Picture& picture) {
+  if (!picture.full && !picture.failed && picture.width <= kMaxScaledSide && picture.height <= kMaxScaledSide) {
+    picture.full = Make(picture, picture.width, picture.height).texture;
+    if (picture.full) SDL_SetTextureBlendMode(picture.full, SDL_BLENDMODE_BLEND);
+  }
+  return picture.full;
 }
 
 }  // namespace rollmaze

@@ -1,9 +1,14 @@
 #pragma once
-// SpriteCache: sprite textures loaded from content/sprites/<name>.png on first use and kept for
-// the renderer's lifetime, plus a plain white texture for coloured rectangles.
+// SpriteCache: the pictures of content/sprites/<name>.png, each decoded straight into copies of the
+// pixel sizes it is drawn at (the two most recent sizes of each), so that drawing copies pixels
+// rather than stretching them every frame, and a large picture (a background) never sits in
+// memory at its own size. Its own size is decoded only for turned or oversized draws.
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +17,24 @@ struct SDL_Texture;
 
 namespace rollmaze {
 
+// A picture's copy at one pixel size.
+struct ScaledPicture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  bool opaque = false;  // every pixel fully opaque: drawn without blending
+  bool white = false;   // every pixel opaque white: drawn as a plain rectangle of its tint
+  uint64_t lastUsed = 0;
+};
+
+struct Picture {
+  std::filesystem::path file;
+  int width = 0, height = 0;
+  SDL_Texture* full = nullptr;  // at its own size, once needed
+  bool failed = false;          // a decode failed: reported once, not tried again
+  int opaqueWidth = 0, opaqueHeight = 0;  // a size at which every pixel proved opaque
+  std::array<ScaledPicture, 2> scaled;
+};
+
 class SpriteCache {
  public:
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir);
@@ -19,17 +42,31 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // The sprite's texture; nullptr when the file is missing or unreadable (reported on stderr
-  // once per name). Names are taken as file names inside the sprites folder only.
-  SDL_Texture* Get(std::string_view name);
-  // A white texture to tint into plain rectangles; nullptr only when textures cannot be made.
+  // The picture; nullptr when the file is missing or unreadable (reported on stderr once per
+  // name). Names are taken as file names inside the sprites folder only. Reads only the header.
+  Picture* Get(std::string_view name);
+  // The picture scaled to exactly `width` x `height` pixels (1..kMaxScaledSide each), smoothly
+  // as SDL's renderer stretches; nullptr for other sizes or when it cannot be made.
+  const ScaledPicture* Scaled(Picture& picture, int width, int height);
+  // The picture at its own size; nullptr when it cannot be made.
+  SDL_Texture* Full(Picture& picture);
+  // Lets go of the copy at that size, if there is one.
+  void Release(Picture& picture, int width, int height);
+  // A white texture to tint into turned rectangles; nullptr only when textures cannot be made.
   SDL_Texture* white() const { return white_; }
+  // Counts frames, so the least recently drawn size is the one replaced; call once per frame.
+  void EndFrame() { ++frame_; }
+
+  static constexpr int kMaxScaledSide = 8192;
 
  private:
+  ScaledPicture Make(Picture& picture, int width, int height);
+
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;
-  std::map<std::string, SDL_Texture*, std::less<>> textures_;
+  std::map<std::string, std::unique_ptr<Picture>, std::less<>> pictures_;
   SDL_Texture* white_ = nullptr;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace rollmaze

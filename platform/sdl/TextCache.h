@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 struct SDL_Renderer;
@@ -20,7 +21,10 @@ enum class LineAlignment { Left, Center, Right };
 
 struct RenderedText {
   SDL_Texture* texture = nullptr;  // nullptr: nothing to draw
-  int width = 0, height = 0;       // pixels
+  // The same pixels again for the drop shadow: a texture keeps its own tint from frame to frame,
+  // so drawing it in two colours would make SDL map its pixels again, twice a frame.
+  SDL_Texture* shadow = nullptr;
+  int width = 0, height = 0;  // pixels
 };
 
 class TextCache {
@@ -34,7 +38,7 @@ class TextCache {
   // The text at `pixelSize` (limited to 1..kMaxPixelSize), lines broken at newlines and, when
   // `wrapWidth` > 0, at that many pixels. Empty text, text the font cannot render or a missing
   // font (reported on stderr once) give an empty result.
-  RenderedText Get(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
+  RenderedText Get(std::string_view text, int pixelSize, bool bold, int wrapWidth = 0,
                    LineAlignment lines = LineAlignment::Center);
   // Drops what was not used during the last `keepFrames` calls; call once per frame.
   void EndFrame(uint64_t keepFrames = 120);
@@ -54,7 +58,7 @@ class TextCache {
   };
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;
-  std::map<std::tuple<std::string, int, bool, int, LineAlignment>, Entry> texts_;
+  std::map<std::tuple<std::string, int, bool, int, LineAlignment>, Entry, std::less<>> texts_;
   std::map<std::pair<int, bool>, FontEntry> fonts_;
   uint64_t frame_ = 0;
   bool reportedMissing_[2] = {false, false};

@@ -2,32 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/Probes.h"
+#include "support/AllocationCounter.h"
 #include "support/TestGame.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The replaced operator new above takes its memory from malloc, so free is the matching release;
-// GCC cannot see that through the replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace rollmaze {
 namespace {
@@ -49,13 +26,13 @@ TEST(FrameAllocation, SettledSceneRunsFramesWithoutHeapAllocation) {
       {"type": "UiElement"}, {"type": "UiAnimator"}, {"type": "Button", "target": "P0", "method": "Ping"}]}]}]})");
   t.Load("S");
   t.Frames(60);
-  counting = true;
+  StartCountingAllocations();
   int* volatile probe = new int(1);  // proves the count sees allocations at all
   delete probe;
-  ASSERT_EQ(allocations.exchange(0), 1);
+  ASSERT_EQ(StopCountingAllocations(), 1);
+  StartCountingAllocations();
   t.Frames(30);
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(StopCountingAllocations(), 0);
 }
 
 }  // namespace

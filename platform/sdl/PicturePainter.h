@@ -1,0 +1,50 @@
+#pragma once
+// PicturePainter: puts draw commands and textures on the current render target, each clipped to
+// the screen before SDL sees it, so no picture however large or far off makes SDL build a buffer
+// bigger than a few screens. Unturned pictures are copied from their copy at the drawn size;
+// opaque ones without blending.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/DrawCommand.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rollmaze {
+
+class SpriteCache;
+
+class PicturePainter {
+ public:
+  PicturePainter(SDL_Renderer* renderer, SpriteCache& sprites) : renderer_(renderer), sprites_(sprites) {}
+
+  // Skips commands with non-finite or far-off coordinates, an empty size or nothing on screen.
+  void Draw(const DrawCommand& command, Vec2 screen);
+  // A texture of texW x texH pixels stretched into `dest`, turned by `angle` degrees clockwise;
+  // skips what Draw skips.
+  void Copy(SDL_Texture* texture, int texW, int texH, PixelRect dest, float angle, int flip, Vec2 screen);
+  // A plain rectangle; blended unless opaque.
+  void Fill(const PixelRect& rect, Rgba8 colour, Vec2 screen);
+  // Whether the command is a large picture, untinted and unturned, known to be opaque at its size:
+  // one that replaces the pixels under it and may be written straight into a target.
+  bool Replaces(const DrawCommand& command, Vec2 screen) const;
+  // Lets go of the copy the command's picture is drawn from at its size, if there is one.
+  void ReleaseCopy(const DrawCommand& command);
+  // Writes such a picture straight from its file into `target` (an ARGB8888 texture of the
+  // screen's size), with no copy of it held. False when the picture turned out not to be opaque,
+  // or could not be read: the target may then be half written.
+  bool WriteStraight(const DrawCommand& command, SDL_Texture* target, Vec2 screen);
+
+ private:
+  SDL_Renderer* renderer_;
+  SpriteCache& sprites_;
+  std::vector<uint32_t> line_;  // one row on its way into a target
+};
+
+// A colour from 0..1 channels (non-finite: 0).
+Rgba8 ToRgba8(Color c);
+
+}  // namespace rollmaze

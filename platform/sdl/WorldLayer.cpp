@@ -1,0 +1,117 @@
+#include "platform/sdl/WorldLayer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/sdl/PicturePainter.h"
+
+namespace rollmaze {
+namespace {
+
+bool Same(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+void Clear(SDL_Renderer* renderer, Rgba8 c) {
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+  SDL_RenderClear(renderer);
+}
+
+int NoteLostTargets(void* layer, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+    static_cast<std::atomic<bool>*>(layer)->store(true);
+  return 0;
+}
+
+}  // namespace
+
+WorldLayer::WorldLayer() { SDL_AddEventWatch(NoteLostTargets, &lost_); }
+
+WorldLayer::~WorldLayer() {
+  SDL_DelEventWatch(NoteLostTargets, &lost_);
+  Forget();
+}
+
+size_t WorldLayer::Settle(const std::vector<DrawCommand>& commands, const std::vector<const void*>& keys) {
+  std::swap(previous_, tracked_);
+  tracked_.clear();
+  size_t settled = 0;
+  bool run = true;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    // The same source usually sits at the same place as last frame; look further only when not.
+    auto match = [&](const Tracked& t) { return t.key == keys[i]; };
+    const Tracked* before = i < previous_.size() && match(previous_[i]) ? &previous_[i] : nullptr;
+    if (!before) {
+      auto it = std::find_if(previous_.begin(), previous_.end(), match);
+      before = it != previous_.end() ? &*it : nullptr;
+    }
+    uint32_t still = before && before->last == commands[i] ? before->still + 1 : 0;
+    tracked_.push_back({keys[i], commands[i], still});
+    run = run && still >= kSettleFrames;
+    settled += run;
+  }
+  return settled;
+}
+
+bool WorldLayer::Valid(const std::vector<DrawCommand>& commands, Rgba8 background, Vec2 screen) const {
+  if (!texture_ || lost_ || cached_.empty() || size_.x != screen.x || size_.y != screen.y ||
+      !Same(background, background_) || commands.size() < cached_.size())
+    return false;
+  return std::equal(cached_.begin(), cached_.end(), commands.begin());
+}
+
+bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
+                        size_t count, Rgba8 background, Vec2 screen) {
+  // A background is written straight from its file, so that its copy and the layer never both
+  // take memory.
+  bool straight = count > 0 && painter.Replaces(commands[0], screen);
+  if (straight) painter.ReleaseCopy(commands[0]);
+  if (!texture_ || size_.x != screen.x || size_.y != screen.y) {
+    Forget();
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(screen.x),
+                                 int(screen.y));
+    size_ = screen;
+    if (!texture_ || SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE) != 0) return false;
+  }
+  lost_ = false;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, texture_) != 0) return false;
+  Clear(renderer, background);
+  // A batching renderer would run the queued clear after the straight write: run it now.
+  if (straight) SDL_RenderFlush(renderer);
+  size_t first = 0;
+  if (straight && painter.WriteStraight(commands[0], texture_, screen))
+    first = 1;
+  else if (straight)
+    Clear(renderer, background);  // half written: the ordinary way then
+  for (size_t i = first; i < count; ++i) painter.Draw(commands[i], screen);
+  SDL_SetRenderTarget(renderer, target);
+  cached_.assign(commands.begin(), commands.begin() + std::ptrdiff_t(count));
+  background_ = background;
+  ++redraws_;
+  return true;
+}
+
+void WorldLayer::Forget() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  cached_.clear();
+}
+
+size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
+                        const std::vector<const void*>& keys, Rgba8 background, Vec2 screen) {
+  size_t settled = Settle(commands, keys);
+  bool valid = Valid(commands, background, screen);
+  if (!(valid && settled <= cached_.size())) {
+    cached_.clear();
+    // With nothing settled the layer's memory goes too, for the pictures drawn directly meanwhile.
+    if (settled == 0) Forget();
+    if (settled == 0 || !Redraw(renderer, painter, commands, settled, background, screen)) {
+      Clear(renderer, background);
+      return 0;
+    }
+  }
+  SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
+  return cached_.size();
+}
+
+}  // namespace rollmaze

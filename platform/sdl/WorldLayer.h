@@ -1,0 +1,63 @@
+#pragma once
+// WorldLayer: the part of the world that holds still, drawn once into a texture of the screen's
+// size and copied each frame. It is the longest run of the world's first draw commands that have
+// not changed for a few frames (backgrounds, board, walls, finish during play); it is drawn again
+// when any command in it changes (a level activated, the window resized, a sprite moved, tinted or
+// shown, the graphics driver lost it) or when more of the world has settled. Whatever follows it
+// is drawn every frame.
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/DrawCommand.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rollmaze {
+
+class PicturePainter;
+
+class WorldLayer {
+ public:
+  WorldLayer();
+  ~WorldLayer();
+  WorldLayer(const WorldLayer&) = delete;
+  WorldLayer& operator=(const WorldLayer&) = delete;
+
+  // Clears the current target to `background` and puts the settled part of `commands` on it;
+  // `keys` name each command's source (the same source keeps its key from frame to frame).
+  // Returns the index of the first command the caller still has to draw.
+  size_t Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
+              const std::vector<const void*>& keys, Rgba8 background, Vec2 screen);
+  // How often the layer has been drawn again (for tests).
+  uint64_t redraws() const { return redraws_; }
+
+  // Frames a command must stay the same before it joins the layer.
+  static constexpr uint32_t kSettleFrames = 10;
+
+ private:
+  struct Tracked {
+    const void* key;
+    DrawCommand last;
+    uint32_t still;
+  };
+  size_t Settle(const std::vector<DrawCommand>& commands, const std::vector<const void*>& keys);
+  bool Valid(const std::vector<DrawCommand>& commands, Rgba8 background, Vec2 screen) const;
+  bool Redraw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
+              size_t count, Rgba8 background, Vec2 screen);
+  void Forget();
+
+  std::vector<Tracked> tracked_, previous_;
+  std::vector<DrawCommand> cached_;
+  SDL_Texture* texture_ = nullptr;
+  // Set when a graphics driver lost its render targets' contents (it tells SDL's event queue).
+  std::atomic<bool> lost_{false};
+  Vec2 size_{};
+  Rgba8 background_{};
+  uint64_t redraws_ = 0;
+};
+
+}  // namespace rollmaze
