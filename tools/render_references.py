@@ -4,8 +4,9 @@
     render_references.py BINARY CONTENT_DIR OUT_DIR
 
 BINARY is a rollmaze executable. Each scene is shot at frames 1 and 120 ("<Scene>_f1.png"); the
-play scene also in each of its three modes on one level ("GamePlay_mode2_f120.png"). Run it with
-an older build to make references, with the current one to compare them (compare_pictures.py).
+play scene also in each of its three modes on one level ("GamePlay_mode2_f120.png"). Run with the
+drawing code of an older build to make the references; the ReferenceFrames test renders the same
+with the current build and compares them pixel for pixel.
 """
 
 import pathlib
