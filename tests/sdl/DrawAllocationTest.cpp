@@ -50,17 +50,18 @@ Counted CountDrawing(TestGame& t, SceneRenderer& renderer, int frames) {
   return counted;
 }
 
-TEST_F(DrawAllocation, SettledFramesOfEveryModeAllocateNothing) {
+TEST_F(DrawAllocation, SettledFramesWithoutTurnedSpritesAllocateNothing) {
   ASSERT_TRUE(sdlCounted);
   StartCountingAllocations();
   void* probe = SDL_malloc(16);  // proves the count sees SDL's allocations
   long counted = StopCountingAllocations();
   SDL_free(probe);
   ASSERT_EQ(counted, 1);
-  // Level 8: nothing in it turns (SDL's software renderer turns a picture through temporary
-  // surfaces of its own, so a turned sprite's frames do allocate). The frames counted lie between
-  // two ticks of the countdown, whose new text is drawn once.
-  for (int32_t mode : {StoreKeys::kModeClassic, StoreKeys::kModeTimed, StoreKeys::kModeEnemy}) {
+  // Level 8 outside the enemy mode: nothing in it turns. SDL's software renderer turns a picture
+  // through temporary surfaces of its own, so the frames of a turned sprite (every level's patrols
+  // in the enemy mode, a rolling ball) do allocate. The frames counted lie between two ticks of
+  // the countdown, whose new text is drawn once.
+  for (int32_t mode : {StoreKeys::kModeClassic, StoreKeys::kModeTimed}) {
     LoadGamePlay(mode, 7);
     t_->Frames(125);
     EXPECT_EQ(CountDrawing(*t_, *target_->renderer, 30).allocations, 0) << "mode " << mode;
