@@ -7,8 +7,15 @@ PACKAGES := build-essential cmake pkg-config python3 libsdl2-dev libsdl2-image-d
   libsdl2-mixer-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev libgtest-dev \
   libgmock-dev libbenchmark-dev xvfb xauth
 ARGS ?=
+# The browser build: its site, and the libraries compiled for it, kept between builds.
+WEB_BUILD ?= build-web
+WEB_LIBS ?= $(HOME)/.cache/rollmaze-web
+WEB_JOBS ?= $(JOBS)
+WEB_PACKAGES := emscripten tcl dpkg-dev cmake pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
+  libsdl2-mixer-dev libfreetype-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
+WEB_TEST_PACKAGES := chromium
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize bench clean web-deps web test-web-deps test-web
 
 deps:
 	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
@@ -36,5 +43,16 @@ test-sanitize: deps
 bench: build
 	$(BUILD)/bench/rollmaze_bench
 
+web-deps:
+	@dpkg -s $(WEB_PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(WEB_PACKAGES); }
+
+# The game as a static site in $(WEB_BUILD)/ (CMake's own files in $(WEB_BUILD)/cmake).
+web: web-deps
+	tools/build_web_libs.sh $(WEB_LIBS) $(WEB_JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DROLLMAZE_WEB_LIBS=$(WEB_LIBS)/prefix -DROLLMAZE_WEB_SITE=$(abspath $(WEB_BUILD))
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j$(WEB_JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
