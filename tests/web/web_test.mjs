@@ -3,7 +3,7 @@
 // the first ball and level 1, drags the ball through level 1 to the win, reloads the page and
 // checks that the coins and the unlock counter stayed. Fails on any console error.
 //   node web_test.mjs SITE_DIR [OUT_DIR]
-// OUT_DIR (default SITE_DIR/../web-test) receives the screenshots and the measured figures.
+// OUT_DIR (default SITE_DIR-test) receives the screenshots and the measured figures.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -15,7 +15,7 @@ import { serveSite } from './serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
-const out = path.resolve(process.argv[3] || path.join(site, '..', 'web-test'));
+const out = path.resolve(process.argv[3] || site + '-test');
 const phone = { width: 360, height: 740, deviceScaleFactor: 2 };
 const frameWait = 20000;  // ms: generous, a slow machine must not fail the test
 
