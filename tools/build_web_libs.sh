@@ -25,7 +25,7 @@ order=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3)
 # deb-src lines for this machine's own Debian suites, in a private apt state: the machine's apt
 # sources stay as they are.
 apt_opts=(-o "Dir::Etc::SourceList=$src/sources.list" -o Dir::Etc::SourceParts=/dev/null
-          -o "Dir::State::Lists=$src/lists" -o "Dir::Cache=$src/apt-cache")
+          -o "Dir::State::Lists=$src/lists" -o "Dir::Cache=$src/apt-cache" -o "APT::Sandbox::User=$(id -un)")
 write_sources() {
   python3 - "$src/sources.list" <<'EOF'
 import glob, re, sys
