@@ -243,6 +243,17 @@ async function main() {
     const after = await storedValues(page);
     check(after['Totel Amount'] === before['Totel Amount'] && after.UnlockedLevelStandard === before.UnlockedLevelStandard,
           `a reload keeps the coins (${after['Totel Amount']}) and the unlock counter (${after.UnlockedLevelStandard})`);
+
+    // The page's back navigation is the back key: on the main menu it asks whether to leave.
+    const box = await canvasBox(page);
+    await finger.down({ x: box.left + 4, y: box.top + 4 });  // a touch on nothing: the page may now keep history
+    await finger.up();
+    await waitFrames(page, 3);
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the exit panel', () => Module.rollmazeState().objects.some((o) => o.name === 'Yes' && o.activeInHierarchy));
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the main menu again', () => Module.rollmazeState().objects.some((o) => o.name === 'Play' && o.activeInHierarchy));
+    check(true, 'the page\'s back navigation opens the exit panel and Escape closes it');
     await context.close();
   } finally {
     await browser.close();
