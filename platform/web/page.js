@@ -104,8 +104,14 @@
     },
     // True while stored progress is still on its way to the browser's storage.
     rollmazeSaving: () => saving.running || saving.again,
-    rollmazeState: () => JSON.parse(Module.UTF8ToString(Module._RollmazeStateDump()) || 'null'),
+    // The game's state dump (as the desktop's `state` script command writes it); null before the
+    // first frame.
+    rollmazeState: () => (Module.rollmazeFrames ? JSON.parse(Module.UTF8ToString(Module._RollmazeStateDump())) : null),
   };
+
+  // The game's links open in a new tab that cannot reach back into this one.
+  const openWindow = window.open.bind(window);
+  window.open = (url, target) => openWindow(url, target, 'noopener');
 
   for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, onGesture, true);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());

@@ -180,7 +180,7 @@ function watch(page) {
     if (m.type() === 'error') consoleErrors.push(m.text());
     if (m.type() === 'log') gameLog.push(m.text());
   });
-  page.on('pageerror', (e) => consoleErrors.push('uncaught: ' + e.message));
+  page.on('pageerror', (e) => consoleErrors.push('uncaught: ' + e.message + ' ' + e.stack));
 }
 
 async function main() {
@@ -194,13 +194,21 @@ async function main() {
     headless: true,
     chromiumSandbox: !root_,  // Chromium refuses its sandbox to root
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--disable-gpu', '--autoplay-policy=user-gesture-required'],
+           '--disable-quic', '--disable-gpu', '--autoplay-policy=user-gesture-required',
+           // Nothing but the loopback address is looked up or reached.
+           '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
   });
   const figures = {};
   try {
     const context = await browser.newContext({
       viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.deviceScaleFactor,
       isMobile: true, hasTouch: true,
+    });
+    const leftAlone = [];  // what the pages asked of other hosts: never fetched
+    await context.route('**/*', (r) => {
+      if (new URL(r.request().url()).hostname === '127.0.0.1') return r.continue();
+      leftAlone.push(r.request().url());
+      return r.abort();
     });
     const page = await context.newPage();
     watch(page);
@@ -254,6 +262,12 @@ async function main() {
     await page.keyboard.press('Escape');
     await waitFor(page, 'the main menu again', () => Module.rollmazeState().objects.some((o) => o.name === 'Play' && o.activeInHierarchy));
     check(true, 'the page\'s back navigation opens the exit panel and Escape closes it');
+
+    const popup = context.waitForEvent('page', { timeout: frameWait });
+    await tap(page, finger, 'MoreGames');
+    await (await popup).waitForLoadState();
+    check(leftAlone.length > 0 && leftAlone.every((u) => u.startsWith('https://')),
+          'a link opens in a new tab, over https: ' + leftAlone.join(' '));
     await context.close();
   } finally {
     await browser.close();
