@@ -9,6 +9,7 @@
   const saving = { running: false, again: false };
   let storedStamp = '';
   let focusGainedPending = false;
+  let fullscreenAsked = false;
 
   // Names, sizes and change times of the stored files: a change means the game wrote.
   function storeStamp() {
@@ -53,14 +54,17 @@
     if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(() => {});
   }
 
-  // Browsers give sound, full screen and history entries only in answer to the user.
-  function onGesture() {
+  // Browsers give sound, full screen and history entries only in answer to the user (Escape is
+  // no such answer).
+  function onGesture(event) {
+    if (event.key === 'Escape') return;
     const audio = audioContext();
     if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
     if (!history.state || !history.state.rollmaze) history.pushState({ rollmaze: true }, '');
     const root = document.documentElement;
-    if (!document.fullscreenElement && root.requestFullscreen)
-      root.requestFullscreen({ navigationUI: 'hide' }).then(lockPortrait, () => {});
+    if (document.fullscreenElement || fullscreenAsked || !root.requestFullscreen) return;
+    fullscreenAsked = true;  // one touch brings both a pointerup and a touchend
+    root.requestFullscreen({ navigationUI: 'hide' }).then(lockPortrait, () => {}).finally(() => { fullscreenAsked = false; });
   }
 
   window.Module = {

@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium as a phone would: serves the site on 127.0.0.1,
 // opens it on a phone-sized touch screen, and by real touch events goes Play, the classic mode,
 // the first ball and level 1, drags the ball through level 1 to the win, reloads the page and
-// checks that the coins and the unlock counter stayed. Fails on any console error.
+// checks that the coins and the unlock counter stayed; then the back navigation, a link, and a
+// damaged store. Fails on any console error.
 //   node web_test.mjs SITE_DIR [OUT_DIR]
 // OUT_DIR (default SITE_DIR-test) receives the screenshots and the measured figures.
 import { execFileSync } from 'node:child_process';
@@ -23,6 +24,7 @@ const failures = [];
 let passed = 0;
 const consoleErrors = [];
 const gameLog = [];
+const warnings = [];  // shown when the test fails
 
 function check(ok, what) {
   console.log((ok ? 'ok     ' : 'FAILED ') + what);
@@ -179,6 +181,7 @@ function watch(page) {
   page.on('console', (m) => {
     if (m.type() === 'error') consoleErrors.push(m.text());
     if (m.type() === 'log') gameLog.push(m.text());
+    if (m.type() === 'warning') warnings.push(m.text());
   });
   page.on('pageerror', (e) => consoleErrors.push('uncaught: ' + e.message + ' ' + e.stack));
 }
@@ -265,9 +268,25 @@ async function main() {
 
     const popup = context.waitForEvent('page', { timeout: frameWait });
     await tap(page, finger, 'MoreGames');
-    await (await popup).waitForLoadState();
+    const tab = await popup;
+    await tab.waitForLoadState();
+    await tab.close();
+    await page.bringToFront();  // a hidden page draws no frames
     check(leftAlone.length > 0 && leftAlone.every((u) => u.startsWith('https://')),
           'a link opens in a new tab, over https: ' + leftAlone.join(' '));
+
+    // A damaged store is put aside and the game starts afresh, as on the desktop.
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      for (const name of FS.readdir('/data')) if (name.startsWith('prefs.sqlite3')) FS.unlink('/data/' + name);
+      FS.writeFile('/data/prefs.sqlite3', 'this is not a database');
+      FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+    }));
+    await page.reload();
+    await waitScene(page, 'MainMenu');
+    const files = await page.evaluate(() => FS.readdir('/data'));
+    const fresh = await storedValues(page);
+    check(files.some((n) => n.startsWith('prefs.sqlite3.damaged-')) && !('Totel Amount' in fresh),
+          'a damaged store is put aside and the game starts afresh: ' + files.filter((n) => n[0] !== '.').join(' '));
     await context.close();
   } finally {
     await browser.close();
@@ -282,5 +301,6 @@ async function main() {
 main().catch((e) => {
   console.error('web test: ' + e.message);
   if (consoleErrors.length) console.error('console errors: ' + consoleErrors.join(' | '));
+  if (warnings.length) console.error('last console warnings:\n  ' + warnings.slice(-10).join('\n  '));
   process.exit(1);
 });
