@@ -12,7 +12,15 @@ FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZERS := scene script store
 
-.PHONY: deps build run test test-sanitize bench fuzz clean
+# The browser build: its site, and the libraries compiled for it, kept between builds.
+WEB_BUILD ?= build-web
+WEB_LIBS ?= $(HOME)/.cache/rollmaze-web
+WEB_JOBS ?= $(JOBS)
+WEB_PACKAGES := build-essential emscripten tcl dpkg-dev cmake pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
+  libsdl2-mixer-dev libfreetype-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
+WEB_TEST_PACKAGES := chromium
+
+.PHONY: deps build run test test-sanitize bench fuzz clean web-deps web test-web-deps test-web
 
 deps:
 	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
@@ -54,5 +62,28 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/rollmaze_bench
 
+web-deps:
+	@dpkg -s $(WEB_PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(WEB_PACKAGES); }
+
+# The game as a static site in $(WEB_BUILD)/ (CMake's own files in $(WEB_BUILD)/cmake).
+web: web-deps
+	tools/build_web_libs.sh $(WEB_LIBS) $(WEB_JOBS)
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DROLLMAZE_WEB_LIBS=$(WEB_LIBS)/prefix -DROLLMAZE_WEB_SITE=$(abspath $(WEB_BUILD))
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j$(WEB_JOBS)
+
+test-web-deps: web-deps
+	@dpkg -s $(WEB_TEST_PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(WEB_TEST_PACKAGES); }
+	@command -v npm >/dev/null 2>&1 || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y npm; }
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || \
+	  (cd tests/web && npm ci --no-audit --no-fund)
+
+# Plays the site in headless Chromium on a phone-sized touch screen; pictures in $(WEB_BUILD)-test/.
+test-web: web test-web-deps
+	node tests/web/web_test.mjs $(WEB_BUILD) $(WEB_BUILD)-test
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_BUILD)-test

@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cmath>
 #include <iostream>
 #include <limits>
 
+#include "app/DecimalText.h"
 #include "app/UsageError.h"
 
 namespace rollmaze {
@@ -46,8 +46,8 @@ CLI::Validator WholeCount(const char* what) {
 CLI::Validator FiniteSeconds() {
   return CLI::Validator(
       [](std::string& s) -> std::string {
-        double v = 0;
-        if (!ParseWhole(s, v) || !std::isfinite(v) || v <= 0)
+        std::optional<double> v = ParseDecimal(s);
+        if (!v || *v <= 0)
           return "expected seconds per frame greater than 0, e.g. 0.0166667; got '" + s + "'";
         return {};
       },

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/DecimalText.h"
 #include "app/UsageError.h"
 #include "platform/EchoText.h"
 #include "platform/sdl/GameKeys.h"
@@ -84,11 +85,9 @@ class LineParser {
   }
 
   float Number(std::string_view word, const char* what) const {
-    float v = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (word.empty() || ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
-      Fail(std::string(what) + " '" + Shown(word) + "' is not a finite number");
-    return v;
+    std::optional<double> v = ParseDecimal(word);
+    if (!v || !std::isfinite(float(*v))) Fail(std::string(what) + " '" + Shown(word) + "' is not a finite number");
+    return float(*v);
   }
 
   void Touch(ScriptLine& line, std::string_view command, std::string_view args) const {

@@ -8,9 +8,11 @@
 
 #include "app/ContentFolder.h"
 #include "app/DemoBall.h"
+#include "app/FrameLoop.h"
 #include "app/GameComponents.h"
 #include "app/ScriptRunner.h"
 #include "app/StoreNotice.h"
+#include "app/StateDump.h"
 #include "app/UsageError.h"
 #include "platform/DesktopAds.h"
 #include "platform/EchoText.h"
@@ -70,21 +72,22 @@ struct AdInstallation {
   AdInstallation& operator=(const AdInstallation&) = delete;
 };
 
+// Everything a run holds lives in the session, not on Run's stack: in a browser the frames run
+// after that stack is gone.
 class Session {
  public:
   explicit Session(const PlayOptions& o) : options_(o), headless_(o.headless) {}
 
   int Run() {
     std::filesystem::path content = ContentFolder(options_);
-    std::optional<ScriptRunner> script;
     if (!options_.script.empty())
-      script.emplace(LoadInputScript(options_.script), [this](const std::filesystem::path& file) { Screenshot(file); });
+      script_.emplace(LoadInputScript(options_.script), [this](const std::filesystem::path& file) { Screenshot(file); });
     RegisterGameComponents();
     RegisterDemoComponents();
     SceneLibrary library(content);
     std::string scene = options_.scene.empty() ? LaunchScene(library) : options_.scene;
 
-    auto prefs = PreferenceStore::Open(DataFolder(options_) / "prefs.sqlite3");
+    prefs_ = PreferenceStore::Open(DataFolder(options_) / "prefs.sqlite3");
     std::string error;
     sdl_ = SdlSystem::Start(headless_, error);
     if (!sdl_) throw std::runtime_error(error + (headless_ ? "" : "; --headless runs without one"));
@@ -95,41 +98,41 @@ class Session {
     std::filesystem::path windowFile = DataFolder(options_) / "window.json";
     if (!headless_) RememberedWindow(windowFile);
 
-    DesktopAppServices app(headless_, options_.network);
-    app.Seed(options_.seed ? *options_.seed : ClockSeed());
-    SilentAudio silent;
-    std::unique_ptr<SdlAudio> sound;
+    app_ = std::make_unique<DesktopAppServices>(headless_, options_.network);
+    app_->Seed(options_.seed ? *options_.seed : ClockSeed());
     if (!headless_) {
-      sound = SdlAudio::Open(content / "sounds", error);
-      if (!sound) std::cerr << "no sound device (" << error << "): playing silently\n";
+      sound_ = SdlAudio::Open(content / "sounds", error);
+      if (!sound_) std::cerr << "no sound device (" << error << "): playing silently\n";
     }
-    DesktopAds ads({options_.adsFill, 1.0, headless_ ? &std::cerr : nullptr});
-    AdInstallation installed(ads);
-    SceneRenderer renderer(*display_, content);
-    renderer.SetAds(&ads);
+    ads_ = std::make_unique<DesktopAds>(DesktopAdsOptions{options_.adsFill, 1.0, headless_ ? &std::cerr : nullptr});
+    installed_.emplace(*ads_);
+    renderer_ = std::make_unique<SceneRenderer>(*display_, content);
+    renderer_->SetAds(ads_.get());
 
-    Game game(std::move(library), {prefs.get(), &app, sound ? static_cast<AudioOutput*>(sound.get()) : &silent});
-    game.SetPresenter(&renderer);
-    game.SetInputCapture(&ads);
+    AudioOutput* audio = sound_ ? static_cast<AudioOutput*>(sound_.get()) : &silent_;
+    game_ = std::make_unique<Game>(std::move(library), GameServices{prefs_.get(), app_.get(), audio});
+    Game& game = *game_;
+    game.SetPresenter(renderer_.get());
+    game.SetInputCapture(ads_.get());
     game.SetDebugDraw(options_.debugDraw);
     game.SetScreenSize(display_->pixelSize());
-    game.SetAfterFrame([&] { AfterFrame(game, script); });
+    game.SetAfterFrame([this] { AfterFrame(); });
     try {
       game.LoadSceneNow(scene);
     } catch (const SceneError& e) {
       throw UsageError(e.what());
     }
-    showNotice_ = !prefs->persistent();
+    showNotice_ = !prefs_->persistent();
     int status = int(ExitStatus::Ok);
     try {
-      status = Loop(game, ads, sound.get(), script);
+      status = Loop();
     } catch (...) {
-      prefs->FinishPending(kExitWaitMs);
+      prefs_->FinishPending(kExitWaitMs);
       throw;
     }
     if (!headless_ && !SaveWindowPlacement(windowFile, display_->placement(), error)) std::cerr << error << "\n";
     // Progress that never reached the file is a failed run, even when the game ended well.
-    if (prefs->FinishPending(kExitWaitMs) > 0 && status == int(ExitStatus::Ok)) return int(ExitStatus::Failure);
+    if (prefs_->FinishPending(kExitWaitMs) > 0 && status == int(ExitStatus::Ok)) return int(ExitStatus::Failure);
     return status;
   }
 
@@ -152,9 +155,9 @@ class Session {
     if (!display_->SavePng(file, error)) throw std::runtime_error(EchoText(file.string(), 300) + ": " + error);
   }
 
-  void AfterFrame(Game& game, std::optional<ScriptRunner>& script) {
+  void AfterFrame() {
     try {
-      if (script) script->AfterFrame(game);
+      if (script_) script_->AfterFrame(*game_);
     } catch (const std::exception& e) {
       if (!afterFrameError_) afterFrameError_ = e.what();
     }
@@ -162,69 +165,92 @@ class Session {
   }
 
   // The window's input for this frame; false when the window was closed.
-  bool WindowInput(Game& game, DesktopAds& ads, SdlAudio* sound, WindowEvents& events) {
-    WindowFrameEvents e = events.Poll(game);
+  bool WindowInput() {
+    WindowFrameEvents e = events_->Poll(*game_);
     if (e.quit) return false;
-    if (sound && e.focusLost) sound->Pause();
-    if (sound && e.focusGained) sound->Resume();
-    if (ads.interstitialShowing()) {
+    if (sound_ && e.focusLost) sound_->Pause();
+    if (sound_ && e.focusGained) sound_->Resume();
+    if (ads_->interstitialShowing()) {
       // Tapping the ad, or the back key, closes it; that finger never reaches the game.
-      if (touches_.DropPress() || e.back) ads.CloseShownAd();
+      if (touches_.DropPress() || e.back) ads_->CloseShownAd();
     } else if (e.back) {
-      game.input().PressBack();
+      game_->input().PressBack();
     }
-    touches_.ApplyNext(game.input());
+    touches_.ApplyNext(game_->input());
     return true;
   }
 
-  int Loop(Game& game, DesktopAds& ads, SdlAudio* sound, std::optional<ScriptRunner>& script) {
-    std::optional<double> fixed = options_.fixedDt;
-    if (!fixed && headless_) fixed = kHeadlessFrame;
-    WindowEvents events(*display_, touches_);
-    Clock::time_point last = Clock::now();
-    uint64_t framesRun = 0;
-    while (!options_.frames || framesRun < *options_.frames) {
-      uint64_t frame = game.nextFrame();
-      if (!headless_ && !WindowInput(game, ads, sound, events)) return int(ExitStatus::Ok);
-      game.SetScreenSize(display_->pixelSize());
-      if (showNotice_) ShowStoreNotice(game);
-      if (script) script->BeforeFrame(game, ads, frame);
-      ads.BeginFrame(game.unscaledTime());
-      Clock::time_point now = Clock::now();
-      double seconds = fixed ? *fixed : std::chrono::duration<double>(now - last).count();
-      last = now;
-      game.RunFrame(float(seconds));
-      ++framesRun;
-      if (afterFrameError_) throw std::runtime_error(*afterFrameError_);
-      if (game.loadError()) return int(ExitStatus::Usage);  // the game has reported it
-      if (game.quitRequested()) {
-        if (headless_) std::cerr << "application quit at frame " << frame << "\n";
-        return int(ExitStatus::Ok);
-      }
-      if (script && script->quitRequested()) return Finish(script, game.nextFrame());
-      if (!headless_ && (!display_->vsync() || !display_->visible()))
-        std::this_thread::sleep_until(now + kWindowFrame);
+  // One frame; an exit status when the run is over.
+  std::optional<int> Frame() {
+    Game& game = *game_;
+    if (options_.frames && framesRun_ >= *options_.frames) return Finish(game.nextFrame());
+    uint64_t frame = game.nextFrame();
+    if (!headless_ && !WindowInput()) return int(ExitStatus::Ok);
+    game.SetScreenSize(display_->pixelSize());
+    if (showNotice_) ShowStoreNotice(game);
+    if (script_) script_->BeforeFrame(game, *ads_, frame);
+    ads_->BeginFrame(game.unscaledTime());
+    Clock::time_point now = Clock::now();
+    double seconds = fixed_ ? *fixed_ : std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    game.RunFrame(float(seconds));
+    ++framesRun_;
+    if (afterFrameError_) throw std::runtime_error(*afterFrameError_);
+    if (game.loadError()) return int(ExitStatus::Usage);  // the game has reported it
+    if (game.quitRequested()) {
+      if (headless_) std::cerr << "application quit at frame " << frame << "\n";
+      return int(ExitStatus::Ok);
     }
-    return Finish(script, game.nextFrame());
+    if (script_ && script_->quitRequested()) return Finish(game.nextFrame());
+    return std::nullopt;
   }
 
-  int Finish(const std::optional<ScriptRunner>& script, uint64_t firstNotRun) {
-    if (size_t left = script ? script->LinesFrom(firstNotRun) : 0)
+  int Loop() {
+    fixed_ = options_.fixedDt;
+    if (!fixed_ && headless_) fixed_ = kHeadlessFrame;
+    events_.emplace(*display_, touches_);
+    last_ = Clock::now();
+    auto pace = [this] {
+      if (!headless_ && (!display_->vsync() || !display_->visible()))
+        std::this_thread::sleep_until(last_ + kWindowFrame);
+    };
+    return RunFrameLoop({[this] { return Frame(); }, pace, [this] { return StateDumpText(*game_); }});
+  }
+
+  int Finish(uint64_t firstNotRun) {
+    if (size_t left = script_ ? script_->LinesFrom(firstNotRun) : 0)
       std::cerr << "script: the run ended before frame " << firstNotRun << "; " << left << " line(s) did not run\n";
     return int(ExitStatus::Ok);
   }
 
-  const PlayOptions& options_;
+  const PlayOptions options_;
   bool headless_;
+  std::optional<ScriptRunner> script_;
+  std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<SdlSystem> sdl_;  // outlives everything drawn with it
   std::unique_ptr<SdlDisplay> display_;
+  std::unique_ptr<DesktopAppServices> app_;
+  SilentAudio silent_;
+  std::unique_ptr<SdlAudio> sound_;
+  std::unique_ptr<DesktopAds> ads_;
+  std::optional<AdInstallation> installed_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<Game> game_;
   TouchQueue touches_;
+  std::optional<WindowEvents> events_;
   std::optional<std::string> afterFrameError_;
   bool showNotice_ = false;  // the store has no file: say so on screen
+  std::optional<double> fixed_;  // seconds of every frame, when fixed
+  Clock::time_point last_;
+  uint64_t framesRun_ = 0;
 };
 
 }  // namespace
 
-int RunPlay(const PlayOptions& options) { return Session(options).Run(); }
+int RunPlay(const PlayOptions& options) {
+  // On the heap: in a browser Run never returns, and the page's frames go on using the session.
+  auto session = std::make_unique<Session>(options);
+  return session->Run();
+}
 
 }  // namespace rollmaze

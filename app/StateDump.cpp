@@ -1,10 +1,10 @@
 #include "app/StateDump.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
 
+#include "app/DecimalText.h"
 #include "platform/Collider2D.h"
 #include "platform/EchoText.h"
 #include "platform/Game.h"
@@ -23,11 +23,7 @@ using Json = nlohmann::ordered_json;
 Json Num(float v) {
   if (!std::isfinite(v)) return nullptr;
   if (v == 0) return 0.0;
-  char text[32];
-  auto written = std::to_chars(text, text + sizeof text, v);
-  double d = 0;
-  std::from_chars(text, written.ptr, d);
-  return d;
+  return ParseDecimal(ShortestDecimal(v)).value_or(0.0);
 }
 
 Json Array(std::initializer_list<float> values) {

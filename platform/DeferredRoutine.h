@@ -11,9 +11,10 @@
 // of the coroutine are then destroyed too, so hold game objects in Handle<T>, not raw pointers,
 // across a wait.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/Coroutine.h"
 
 namespace rollmaze {
 
@@ -24,10 +25,10 @@ class DeferredRoutine {
     bool hasWait = false;
 
     DeferredRoutine get_return_object() {
-      return DeferredRoutine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return DeferredRoutine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     // A throwing step would leave the frame half done; the game treats it as a bug.
     void unhandled_exception() { std::terminate(); }
@@ -57,19 +58,19 @@ class DeferredRoutine {
   }
 
  private:
-  explicit DeferredRoutine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit DeferredRoutine(co::coroutine_handle<promise_type> h) : handle_(h) {}
   void Reset() {
     if (handle_) handle_.destroy();
     handle_ = {};
   }
-  std::coroutine_handle<promise_type> handle_;
+  co::coroutine_handle<promise_type> handle_;
 };
 
 // Suspends the routine for `seconds` of scaled time; 0 or less means until the next frame.
 struct WaitSeconds {
   float seconds = 0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<DeferredRoutine::promise_type> h) const noexcept {
+  void await_suspend(co::coroutine_handle<DeferredRoutine::promise_type> h) const noexcept {
     h.promise().waitSeconds = seconds > 0 ? seconds : 0;
     h.promise().hasWait = true;
   }

@@ -1,9 +1,6 @@
 #include "platform/sdl/DesktopAppServices.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 #include <cctype>
 #include <iostream>
@@ -25,19 +22,6 @@ bool IsHttps(const std::string& url) {
 }
 
 }  // namespace
-
-bool HasNetworkInterface() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool found = false;
-  for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
-    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
-    int family = i->ifa_addr->sa_family;
-    found = family == AF_INET || family == AF_INET6;
-  }
-  freeifaddrs(list);
-  return found;
-}
 
 DesktopAppServices::DesktopAppServices(bool headless, std::optional<bool> network)
     : headless_(headless), network_(network) {}

@@ -31,7 +31,8 @@ class DesktopAppServices final : public AppServices {
   mutable uint64_t detectedAt_ = 0;
 };
 
-// True when an interface that is up and not a loopback has an IPv4 or IPv6 address.
+// True when an interface that is up and not a loopback has an IPv4 or IPv6 address; in a browser,
+// when the browser says it is online.
 bool HasNetworkInterface();
 
 }  // namespace rollmaze

@@ -34,7 +34,7 @@ TEST_F(WorldLayerTest, ChangesToTheCachedPartDrawAsAFreshFrameWould) {
       {"a wall moved", [](TestGame& t) { t.Object("Level8/Walls/Wall3").SetLocalPosition({1, 2, 0}); }},
       {"the walls' parent moved",
        [](TestGame& t) { t.Object("Level8/Walls").SetLocalPosition({0.25f, 0, 0}); }},
-      {"the board tinted", [](TestGame& t) { t.Object("Board").GetComponent<SpriteRenderer>()->color = {1, 0, 0, 1}; }},
+      {"the board tinted", [](TestGame& t) { t.Object("Level8/Board").GetComponent<SpriteRenderer>()->color = {1, 0, 0, 1}; }},
       {"a wall's sprite changed",
        [](TestGame& t) { t.Object("Level8/Walls/Wall1").GetComponent<SpriteRenderer>()->sprite.name = "coin"; }},
       {"the finish hidden", [](TestGame& t) { t.Object("Level8/Finish").SetActive(false); }},

@@ -1,0 +1,50 @@
+// The browser's frame loop: the page's animation frame calls each frame, and the stored progress
+// goes to the browser's storage after every frame that wrote it.
+
+#include "app/FrameLoop.h"
+
+#include <emscripten.h>
+
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace rollmaze {
+namespace {
+
+std::optional<FrameLoop> running;
+
+void Stop(const std::string& why) {
+  emscripten_cancel_main_loop();
+  EM_ASM({ Module.rollmazeStopped(UTF8ToString($0)); }, why.c_str());
+}
+
+void Step() {
+  try {
+    if (std::optional<int> status = running->frame()) Stop("exit status " + std::to_string(*status));
+  } catch (const std::exception& e) {
+    std::cerr << "rollmaze: error: " << e.what() << "\n";
+    Stop(e.what());
+  }
+  EM_ASM({ Module.rollmazeAfterFrame(); });
+}
+
+}  // namespace
+
+int RunFrameLoop(const FrameLoop& loop) {
+  running = loop;
+  // Never returns: what the caller's frame refers to must not live on its stack.
+  emscripten_set_main_loop(Step, 0, true);
+  return 0;
+}
+
+}  // namespace rollmaze
+
+// The state dump of the running game as JSON text, valid until the next call; empty before the
+// first frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* RollmazeStateDump() {
+  static std::string text;
+  text = rollmaze::running ? rollmaze::running->state() : "";
+  return text.c_str();
+}

@@ -1,0 +1,306 @@
+// Plays the browser build in headless Chromium as a phone would: serves the site on 127.0.0.1,
+// opens it on a phone-sized touch screen, and by real touch events goes Play, the classic mode,
+// the first ball and level 1, drags the ball through level 1 to the win, reloads the page and
+// checks that the coins and the unlock counter stayed; then the back navigation, a link, and a
+// damaged store. Fails on any console error.
+//   node web_test.mjs SITE_DIR [OUT_DIR]
+// OUT_DIR (default SITE_DIR-test) receives the screenshots and the measured figures.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serveSite } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '..', '..');
+const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
+const out = path.resolve(process.argv[3] || site + '-test');
+const phone = { width: 360, height: 740, deviceScaleFactor: 2 };
+const frameWait = 20000;  // ms: generous, a slow machine must not fail the test
+
+const failures = [];
+let passed = 0;
+const consoleErrors = [];
+const gameLog = [];
+const warnings = [];  // shown when the test fails
+
+function check(ok, what) {
+  console.log((ok ? 'ok     ' : 'FAILED ') + what);
+  if (ok) passed++;
+  else failures.push(what);
+}
+
+async function waitFor(page, what, predicate, arg) {
+  try {
+    await page.waitForFunction(predicate, arg, { timeout: frameWait, polling: 50 });
+  } catch (e) {
+    throw new Error('timed out waiting for ' + what);
+  }
+}
+
+const frames = (page) => page.evaluate(() => Module.rollmazeFrames || 0);
+const state = (page) => page.evaluate(() => Module.rollmazeState());
+
+async function waitFrames(page, n) {
+  const target = (await frames(page)) + n;
+  await waitFor(page, n + ' frames', (t) => (Module.rollmazeFrames || 0) >= t, target);
+}
+
+async function waitScene(page, name) {
+  await waitFor(page, 'scene ' + name, (n) => {
+    const s = Module.rollmazeState();
+    return s && s.scene === n;
+  }, name);
+  await waitFrames(page, 60);  // the scene's elements move in
+}
+
+// The canvas's pixel size and where its pixels are on the page.
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, cssW: r.width, cssH: r.height, w: c.width, h: c.height };
+  });
+}
+
+// A screen point of the game (pixels, origin bottom-left) as a point on the page.
+function toPage(box, x, y) {
+  return { x: box.left + (x * box.cssW) / box.w, y: box.top + ((box.h - y) * box.cssH) / box.h };
+}
+
+class Finger {
+  constructor(cdp) {
+    this.cdp = cdp;
+  }
+  send(type, p) {
+    const touchPoints = p ? [{ x: p.x, y: p.y, id: 0, radiusX: 4, radiusY: 4, force: 1 }] : [];
+    return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  down(p) { return this.send('touchStart', p); }
+  move(p) { return this.send('touchMove', p); }
+  up() { return this.send('touchEnd', null); }
+}
+
+async function tap(page, finger, name) {
+  const s = await state(page);
+  const o = s.objects.find((x) => x.name === name && x.activeInHierarchy && x.screenRect);
+  if (!o) throw new Error(`no active "${name}" to tap in scene ${s.scene}`);
+  const [x, y, w, h] = o.screenRect;
+  const p = toPage(await canvasBox(page), x + w / 2, y + h / 2);
+  await finger.down(p);
+  await waitFrames(page, 3);
+  await finger.up();
+  await waitFrames(page, 3);
+}
+
+// The level 1 route of tools/scenes/level1_win.script, in world points, frame by frame.
+function levelOneRoute() {
+  const script = readFileSync(path.join(root, 'tools', 'scenes', 'level1_win.script'), 'utf8');
+  return script.split('\n').map((l) => l.replace(/#.*/, '').trim().split(/\s+/))
+    .filter((w) => w[1] === 'touchw')
+    .map((w) => ({ frame: Number(w[0]), phase: w[2], x: Number(w[3]), y: Number(w[4]) }));
+}
+
+function orthographicSize(scene) {
+  const objects = JSON.parse(readFileSync(path.join(root, 'content', 'scenes', scene + '.json'), 'utf8'));
+  const stack = Array.isArray(objects) ? [...objects] : [...(objects.objects || [])];
+  while (stack.length) {
+    const o = stack.pop();
+    for (const c of o.components || []) if (c.type === 'Camera') return c.orthographicSize;
+    stack.push(...(o.children || []));
+  }
+  throw new Error('no camera in ' + scene);
+}
+
+// Where the main camera shows a world point, as a point on the page.
+function worldToPage(box, camera, size, x, y) {
+  const k = (2 * size) / box.h;
+  return toPage(box, box.w / 2 + (x - camera[0]) / k, box.h / 2 + (y - camera[1]) / k);
+}
+
+async function dragThroughLevelOne(page, finger) {
+  const s = await state(page);
+  const cam = s.objects.find((o) => o.activeInHierarchy && (o.components || []).includes('Camera'));
+  if (!cam) throw new Error('no camera in GamePlay');
+  const size = orthographicSize('GamePlay');
+  const box = await canvasBox(page);
+  let last = null;
+  for (const step of levelOneRoute()) {
+    if (last !== null) await waitFrames(page, Math.max(1, step.frame - last));
+    last = step.frame;
+    const p = worldToPage(box, cam.position, size, step.x, step.y);
+    if (step.phase === 'began') await finger.down(p);
+    else if (step.phase === 'ended' || step.phase === 'cancelled') await finger.up();
+    else await finger.move(p);
+  }
+}
+
+// The stored values as the page's file system holds them, read with Python's SQLite.
+async function storedValues(page) {
+  const files = await page.evaluate(() => FS.readdir('/data').filter((n) => n.startsWith('prefs.sqlite3'))
+    .map((n) => [n, Array.from(FS.readFile('/data/' + n))]));
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'rollmaze-web-'));
+  try {
+    for (const [name, bytes] of files) writeFileSync(path.join(dir, name), Buffer.from(bytes));
+    const rows = execFileSync('python3', ['-c',
+      'import json,sqlite3,sys; print(json.dumps(dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM prefs"))))',
+      path.join(dir, 'prefs.sqlite3')], { encoding: 'utf8' });
+    return JSON.parse(rows);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// True when the picture is more than a blank or one-colour canvas: many colours, none covering
+// nearly all of it.
+async function hasGameColours(page, file) {
+  const png = readFileSync(file).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const key = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const top = Math.max(...counts.values());
+    return counts.size >= 16 && top < 0.9 * (px.length / 4);
+  }, png);
+}
+
+function watch(page) {
+  page.on('console', (m) => {
+    if (m.type() === 'error') consoleErrors.push(m.text());
+    if (m.type() === 'log') gameLog.push(m.text());
+    if (m.type() === 'warning') warnings.push(m.text());
+  });
+  page.on('pageerror', (e) => consoleErrors.push('uncaught: ' + e.message + ' ' + e.stack));
+}
+
+async function main() {
+  mkdirSync(out, { recursive: true });
+  const server = await serveSite(site);
+  // Without ads: an interstitial shown on the way into level 1 would take the drag's first touch.
+  const url = `http://127.0.0.1:${server.address().port}/index.html?ads=nofill`;
+  const root_ = typeof process.getuid === 'function' && process.getuid() === 0;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    chromiumSandbox: !root_,  // Chromium refuses its sandbox to root
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic', '--disable-gpu', '--autoplay-policy=user-gesture-required',
+           // Nothing but the loopback address is looked up or reached.
+           '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+  });
+  const figures = {};
+  try {
+    const context = await browser.newContext({
+      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.deviceScaleFactor,
+      isMobile: true, hasTouch: true,
+    });
+    const leftAlone = [];  // what the pages asked of other hosts: never fetched
+    await context.route('**/*', (r) => {
+      if (new URL(r.request().url()).hostname === '127.0.0.1') return r.continue();
+      leftAlone.push(r.request().url());
+      return r.abort();
+    });
+    const page = await context.newPage();
+    watch(page);
+    const cdp = await context.newCDPSession(page);
+    const finger = new Finger(cdp);
+
+    await page.goto(url);
+    await waitFor(page, 'the first frame', () => !!Module.rollmazeFirstFrame);
+    figures.firstFrameMs = Math.round(await page.evaluate(() => Module.rollmazeFirstFrame));
+    await waitScene(page, 'MainMenu');
+    const menuShot = path.join(out, 'main-menu.png');
+    await page.screenshot({ path: menuShot });
+    check(await hasGameColours(page, menuShot), 'the main menu draws in the game\'s colours');
+
+    await tap(page, finger, 'Play');
+    await waitScene(page, 'Mode Selection');
+    await tap(page, finger, 'ClassicMode');
+    await waitScene(page, 'Ball Selection');
+    await tap(page, finger, '1');
+    await waitScene(page, 'Level Selection');
+    await tap(page, finger, '1');
+    await waitScene(page, 'GamePlay');
+    check(true, 'taps go Play, the classic mode, the first ball and level 1');
+
+    const logBefore = gameLog.length;
+    await dragThroughLevelOne(page, finger);
+    await waitFor(page, 'the win panel', () => {
+      const s = Module.rollmazeState();
+      return s.objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy);
+    });
+    await page.screenshot({ path: path.join(out, 'level1-won.png') });
+    const finishLog = gameLog.slice(logBefore);
+    check(finishLog.some((l) => /^-?\d+$/.test(l)), 'the finish logs its rating counter: ' + JSON.stringify(finishLog));
+    await waitFor(page, 'the store saved', () => !Module.rollmazeSaving());
+    const before = await storedValues(page);
+    check(before.UnlockedLevelStandard === 1, 'winning level 1 opens level 2: ' + JSON.stringify(before));
+
+    await page.reload();
+    await waitScene(page, 'MainMenu');
+    const after = await storedValues(page);
+    check(after['Totel Amount'] === before['Totel Amount'] && after.UnlockedLevelStandard === before.UnlockedLevelStandard,
+          `a reload keeps the coins (${after['Totel Amount']}) and the unlock counter (${after.UnlockedLevelStandard})`);
+
+    // The page's back navigation is the back key: on the main menu it asks whether to leave.
+    const box = await canvasBox(page);
+    await finger.down({ x: box.left + 4, y: box.top + 4 });  // a touch on nothing: the page may now keep history
+    await finger.up();
+    await waitFrames(page, 3);
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the exit panel', () => Module.rollmazeState().objects.some((o) => o.name === 'Yes' && o.activeInHierarchy));
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the main menu again', () => Module.rollmazeState().objects.some((o) => o.name === 'Play' && o.activeInHierarchy));
+    check(true, 'the page\'s back navigation opens the exit panel and Escape closes it');
+
+    const popup = context.waitForEvent('page', { timeout: frameWait });
+    await tap(page, finger, 'MoreGames');
+    const tab = await popup;
+    await tab.waitForLoadState();
+    await tab.close();
+    await page.bringToFront();  // a hidden page draws no frames
+    check(leftAlone.length > 0 && leftAlone.every((u) => u.startsWith('https://')),
+          'a link opens in a new tab, over https: ' + leftAlone.join(' '));
+
+    // A damaged store is put aside and the game starts afresh, as on the desktop.
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      for (const name of FS.readdir('/data')) if (name.startsWith('prefs.sqlite3')) FS.unlink('/data/' + name);
+      FS.writeFile('/data/prefs.sqlite3', 'this is not a database');
+      FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+    }));
+    await page.reload();
+    await waitScene(page, 'MainMenu');
+    const files = await page.evaluate(() => FS.readdir('/data'));
+    const fresh = await storedValues(page);
+    check(files.some((n) => n.startsWith('prefs.sqlite3.damaged-')) && !('Totel Amount' in fresh),
+          'a damaged store is put aside and the game starts afresh: ' + files.filter((n) => n[0] !== '.').join(' '));
+    await context.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  check(consoleErrors.length === 0, 'no error on the console' + (consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''));
+  writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`${passed} passed, ${failures.length} failed`);
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error('web test: ' + e.message);
+  if (consoleErrors.length) console.error('console errors: ' + consoleErrors.join(' | '));
+  if (warnings.length) console.error('last console warnings:\n  ' + warnings.slice(-10).join('\n  '));
+  process.exit(1);
+});
