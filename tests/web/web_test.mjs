@@ -208,10 +208,11 @@ async function main() {
       isMobile: true, hasTouch: true,
     });
     const leftAlone = [];  // what the pages asked of other hosts: never fetched
+    // A request dropped by a reload can no longer be answered: that is no fault.
     await context.route('**/*', (r) => {
-      if (new URL(r.request().url()).hostname === '127.0.0.1') return r.continue();
+      if (new URL(r.request().url()).hostname === '127.0.0.1') return r.continue().catch(() => {});
       leftAlone.push(r.request().url());
-      return r.abort();
+      return r.abort().catch(() => {});
     });
     const page = await context.newPage();
     watch(page);
@@ -267,6 +268,7 @@ async function main() {
     check(true, 'the page\'s back navigation opens the exit panel and Escape closes it');
 
     const popup = context.waitForEvent('page', { timeout: frameWait });
+    popup.catch(() => {});  // awaited below; a failed tap must not leave it unhandled
     await tap(page, finger, 'MoreGames');
     const tab = await popup;
     await tab.waitForLoadState();
