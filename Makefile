@@ -16,8 +16,9 @@ FUZZERS := scene script store
 WEB_BUILD ?= build-web
 WEB_LIBS ?= $(HOME)/.cache/rollmaze-web
 WEB_JOBS ?= $(JOBS)
-WEB_PACKAGES := build-essential emscripten tcl dpkg-dev cmake pkg-config python3 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-  libsdl2-mixer-dev libfreetype-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
+WEB_PACKAGES := build-essential emscripten tcl dpkg-dev cmake pkg-config python3 libsdl2-dev \
+  libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfreetype-dev libbox2d-dev libsqlite3-dev \
+  nlohmann-json3-dev libcli11-dev
 WEB_TEST_PACKAGES := chromium
 
 .PHONY: deps build run test test-sanitize bench fuzz clean web-deps web test-web-deps test-web

@@ -1,7 +1,7 @@
 # The browser build of the `rollmaze` target (Emscripten's toolchain): each platform/web/*.cpp
-# stands in for the app/ or platform/sdl/ file of the same name, if any, and the program becomes a static
-# site in ROLLMAZE_WEB_SITE: index.html, index.js, index.wasm, the content in index.data, the page's
-# script, its manifest and icons.
+# stands in for the app/ or platform/sdl/ file of the same name, if any, and the program becomes a
+# static site in ROLLMAZE_WEB_SITE: index.html, index.js, index.wasm, the content in index.data,
+# the page's script, its manifest and icons.
 set(ROLLMAZE_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the browser build's static site")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 
@@ -15,6 +15,8 @@ foreach(target rollmaze rollmaze_sdl)
   set_property(TARGET ${target} PROPERTY SOURCES ${sources})
 endforeach()
 target_sources(rollmaze PRIVATE ${web_sources})
+# EM_ASM names its arguments $0, $1, ...
+set_source_files_properties(${web_sources} PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 
 pkg_check_modules(WEB_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(rollmaze PRIVATE PkgConfig::WEB_SDL2)

@@ -1,4 +1,4 @@
-// Measures the browser build in headless Chromium on the same phone screen as web_test.mjs (it
+// Measures the browser build in headless Chromium on the phone screen of web_test.mjs (it
 // tests nothing): the time from navigation to the first frame, and the time each frame takes in
 // a level of a mode from its start (before an enemy can reach the ball), from a store set up with
 // that mode and level.
@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { launchChromium, phoneContext } from './browser.mjs';
 import { serveSite } from './serve.mjs';
 
 const [site, mode, level, count = '600'] = process.argv.slice(2);
@@ -38,14 +38,9 @@ const stats = (v) => {
 
 const server = await serveSite(path.resolve(site));
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
-const root = typeof process.getuid === 'function' && process.getuid() === 0;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, chromiumSandbox: !root,
-  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-         '--disable-quic', '--disable-gpu', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
-});
+const browser = await launchChromium();
 try {
-  const context = await browser.newContext({ viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const context = await phoneContext(browser);
   const page = await context.newPage();
   await page.goto(base + '?ads=nofill');
   await page.waitForFunction(() => Module.rollmazeFirstFrame, null, { timeout: 60000 });

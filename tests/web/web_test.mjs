@@ -10,14 +10,13 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launchChromium, phoneContext } from './browser.mjs';
 import { serveSite } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
 const site = path.resolve(process.argv[2] || path.join(root, 'build-web'));
 const out = path.resolve(process.argv[3] || site + '-test');
-const phone = { width: 360, height: 740, deviceScaleFactor: 2 };
 const frameWait = 20000;  // ms: generous, a slow machine must not fail the test
 
 const failures = [];
@@ -191,27 +190,16 @@ async function main() {
   const server = await serveSite(site);
   // Without ads: an interstitial shown on the way into level 1 would take the drag's first touch.
   const url = `http://127.0.0.1:${server.address().port}/index.html?ads=nofill`;
-  const root_ = typeof process.getuid === 'function' && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    chromiumSandbox: !root_,  // Chromium refuses its sandbox to root
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--disable-gpu', '--autoplay-policy=user-gesture-required',
-           // Nothing but the loopback address is looked up or reached.
-           '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
-  });
+  const browser = await launchChromium();
   const figures = {};
   try {
-    const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.deviceScaleFactor,
-      isMobile: true, hasTouch: true,
-    });
+    const context = await phoneContext(browser);
     const leftAlone = [];  // what the pages asked of other hosts: never fetched
+    // A request dropped by a reload can no longer be answered: that is no fault.
     await context.route('**/*', (r) => {
-      if (new URL(r.request().url()).hostname === '127.0.0.1') return r.continue();
+      if (new URL(r.request().url()).hostname === '127.0.0.1') return r.continue().catch(() => {});
       leftAlone.push(r.request().url());
-      return r.abort();
+      return r.abort().catch(() => {});
     });
     const page = await context.newPage();
     watch(page);
@@ -267,6 +255,7 @@ async function main() {
     check(true, 'the page\'s back navigation opens the exit panel and Escape closes it');
 
     const popup = context.waitForEvent('page', { timeout: frameWait });
+    popup.catch(() => {});  // awaited below; a failed tap must not leave it unhandled
     await tap(page, finger, 'MoreGames');
     const tab = await popup;
     await tab.waitForLoadState();
