@@ -19,7 +19,8 @@ target_sources(rollmaze PRIVATE ${web_sources})
 set_source_files_properties(${web_sources} PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 
 pkg_check_modules(WEB_SDL2 REQUIRED IMPORTED_TARGET sdl2)
-target_link_libraries(rollmaze PRIVATE PkgConfig::WEB_SDL2)
+pkg_check_modules(WEB_SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+target_link_libraries(rollmaze PRIVATE PkgConfig::WEB_SDL2 PkgConfig::WEB_SDL2_IMAGE)
 set_target_properties(rollmaze PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY ${ROLLMAZE_WEB_SITE})
 target_link_options(rollmaze PRIVATE

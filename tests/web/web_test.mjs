@@ -102,34 +102,47 @@ function levelOneRoute() {
     .map((w) => ({ frame: Number(w[0]), phase: w[2], x: Number(w[3]), y: Number(w[4]) }));
 }
 
-function orthographicSize(scene) {
+// The main camera's component in a scene file.
+function cameraOf(scene) {
   const objects = JSON.parse(readFileSync(path.join(root, 'content', 'scenes', scene + '.json'), 'utf8'));
   const stack = Array.isArray(objects) ? [...objects] : [...(objects.objects || [])];
   while (stack.length) {
     const o = stack.pop();
-    for (const c of o.components || []) if (c.type === 'Camera') return c.orthographicSize;
+    for (const c of o.components || []) if (c.type === 'Camera') return c;
     stack.push(...(o.children || []));
   }
   throw new Error('no camera in ' + scene);
 }
 
+// The part of the screen (game pixels, y up) a camera shows the world in: all of it, or for a
+// camera kept clear of the banner the canvas's letterboxed area above the banner's strip, as the
+// game's camera works it out.
+function viewportOf(camera, w, h) {
+  if (!camera.clearOfBanner) return { x: 0, y: 0, w, h };
+  const scale = Math.min(w / 1080, h / 1920);
+  const offX = (w - 1080 * scale) / 2, offY = (h - 1920 * scale) / 2;
+  const bottom = Math.max(offY, Math.min((w * 50) / 400, h * 0.12));
+  return { x: offX, y: bottom, w: 1080 * scale, h: Math.max(offY + 1920 * scale - bottom, 1) };
+}
+
 // Where the main camera shows a world point, as a point on the page.
-function worldToPage(box, camera, size, x, y) {
-  const k = (2 * size) / box.h;
-  return toPage(box, box.w / 2 + (x - camera[0]) / k, box.h / 2 + (y - camera[1]) / k);
+function worldToPage(box, camera, eye, x, y) {
+  const view = viewportOf(camera, box.w, box.h);
+  const k = (2 * camera.orthographicSize) / view.h;
+  return toPage(box, view.x + view.w / 2 + (x - eye[0]) / k, view.y + view.h / 2 + (y - eye[1]) / k);
 }
 
 async function dragThroughLevelOne(page, finger) {
   const s = await state(page);
   const cam = s.objects.find((o) => o.activeInHierarchy && (o.components || []).includes('Camera'));
   if (!cam) throw new Error('no camera in GamePlay');
-  const size = orthographicSize('GamePlay');
+  const camera = cameraOf('GamePlay');
   const box = await canvasBox(page);
   let last = null;
   for (const step of levelOneRoute()) {
     if (last !== null) await waitFrames(page, Math.max(1, step.frame - last));
     last = step.frame;
-    const p = worldToPage(box, cam.position, size, step.x, step.y);
+    const p = worldToPage(box, camera, cam.position, step.x, step.y);
     if (step.phase === 'began') await finger.down(p);
     else if (step.phase === 'ended' || step.phase === 'cancelled') await finger.up();
     else await finger.move(p);
