@@ -101,6 +101,15 @@ const std::vector<Case>& Cases() {
        "SpriteRenderer.size': -2 is out of range"},
       {"a sprite of absurd size", [] { return WithComponent(R"({"type": "SpriteRenderer", "size": [1e7, 1]})"); },
        "SpriteRenderer.size': 1e+07 is out of range"},
+      {"a sprite of 400 units on screen",
+       [] { return WithComponent(R"({"type": "SpriteRenderer", "sprite": "coin", "size": [400, 400]})"); }, ""},
+      {"a close camera over a full-screen picture",
+       [] {
+         return std::string(R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
+             "components": [{"type": "Camera", "orthographicSize": 0.2}]},
+             {"name": "P", "components": [{"type": "SpriteRenderer", "sprite": "bg_01", "size": [11, 19.6]}]}]})");
+       },
+       ""},
       {"a button with an unknown method",
        [] { return WithComponent(R"({"type": "UiElement"}, {"type": "Button", "target": "A", "method": "Nope"})"); },
        "object 'A': field 'components[1].Button.method': no method 'Nope' on 'A'"},
