@@ -90,13 +90,22 @@ void Button::PressTopmostMarked(Game& game, bool Button::*mark) {
   if (top) top->Press();
 }
 
+namespace {
+
+// Inactive subtrees are skipped whole: the play scene keeps every level but one inactive, and this
+// runs every frame. Depth is bounded by the scene loader's nesting limit.
+void CollectFocusable(const SceneObject& o, std::vector<Button*>& found) {
+  if (!o.activeInHierarchy()) return;
+  Button* button = o.GetComponent<Button>();
+  if (button && button->focusable && button->onShow()) found.push_back(button);
+  for (const auto& child : o.children()) CollectFocusable(*child, found);
+}
+
+}  // namespace
+
 std::vector<Button*> Button::Focusable(Game& game) {
   std::vector<Button*> found;
-  game.ForEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    Button* button = o.GetComponent<Button>();
-    if (button && button->focusable && button->onShow()) found.push_back(button);
-  });
+  for (const auto& child : game.root().children()) CollectFocusable(*child, found);
   return found;
 }
 
