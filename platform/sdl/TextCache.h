@@ -58,7 +58,21 @@ class TextCache {
   };
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;
-  std::map<std::tuple<std::string, int, bool, int, LineAlignment>, Entry, std::less<>> texts_;
+  using TextKey = std::tuple<std::string, int, bool, int, LineAlignment>;
+  // Keys and lookups are ordered as tuples of one type, the text as a view: a lookup makes no
+  // string, and clang with GCC's library cannot order tuples of mixed types.
+  struct TextKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return Viewed(a) < Viewed(b);
+    }
+    template <typename T>
+    static std::tuple<std::string_view, int, bool, int, LineAlignment> Viewed(const T& k) {
+      return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k)};
+    }
+  };
+  std::map<TextKey, Entry, TextKeyLess> texts_;
   std::map<std::pair<int, bool>, FontEntry> fonts_;
   uint64_t frame_ = 0;
   bool reportedMissing_[2] = {false, false};
