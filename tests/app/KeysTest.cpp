@@ -129,6 +129,22 @@ TEST_F(Keys, BackLeavesEachMenuForTheOneBeforeIt) {
   }
 }
 
+TEST_F(Keys, TapsWhereBackSitsWalkBackToTheMainMenuAndStopThere) {
+  // Back's corner of the 1080x1920 canvas (105, 1815) on a 180x320 screen, y up.
+  const std::string tap = " touch began 17 302\n";
+  const std::string lift = " touch ended 17 302\n";
+  std::string script;
+  for (int frame : {60, 120, 180}) script += std::to_string(frame) + tap + std::to_string(frame + 2) + lift;
+  Store("Mode Selection", "1");
+  ProcessResult r = Run("Level Selection", script + Dump(240, "after") + "240 quit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json after = ReadDump("after");
+  EXPECT_EQ(after.value("scene", ""), "MainMenu");
+  EXPECT_TRUE(Shown(after, "Main"));
+  EXPECT_FALSE(Shown(after, "ExitPanel"));
+  EXPECT_EQ(r.err.find("interstitial"), std::string::npos) << r.err;
+}
+
 TEST_F(Keys, BackOnTheMainMenuAsksToExitAndClosesItsPanels) {
   // Exit asks for an interstitial; the next back closes that ad, as on a phone.
   ProcessResult r = Run("MainMenu", "60 back\n" + Dump(61, "asked") + "70 back\n90 back\n" + Dump(91, "main") +
