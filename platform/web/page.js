@@ -36,10 +36,16 @@
   }
 
   // The page address's query adds command-line options: "?seed=1&debug-draw" gives
-  // "--seed 1 --debug-draw".
+  // "--seed 1 --debug-draw". Only these: a link from anywhere must not pick the data folder, the
+  // content, a script or when the game quits.
+  const queryAllowed = new Set(['seed', 'ads', 'network', 'scene', 'debug-draw']);
   function queryOptions() {
     const options = [];
     for (const [name, value] of new URLSearchParams(location.search)) {
+      if (!queryAllowed.has(name)) {
+        console.warn('rollmaze: the page address option "' + name + '" is not one the page takes');
+        continue;
+      }
       options.push('--' + name);
       if (value !== '') options.push(value);
     }

@@ -289,6 +289,14 @@ async function main() {
     const fresh = await storedValues(page);
     check(files.some((n) => n.startsWith('prefs.sqlite3.damaged-')) && !('Totel Amount' in fresh),
           'a damaged store is put aside and the game starts afresh: ' + files.filter((n) => n[0] !== '.').join(' '));
+
+    // A link may carry any query: the data folder and the quitting frame stay the page's own.
+    await page.goto(url + '&data-dir=/tmp&frames=5');
+    await waitScene(page, 'MainMenu');
+    await waitFrames(page, 120);
+    const kept = await page.evaluate(() => ({ data: FS.readdir('/data'), tmp: FS.readdir('/tmp') }));
+    check(kept.data.includes('prefs.sqlite3') && !kept.tmp.includes('prefs.sqlite3'),
+          'a page address naming a data folder or a last frame is not obeyed: ' + JSON.stringify(kept));
     await context.close();
   } finally {
     await browser.close();
