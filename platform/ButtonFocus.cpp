@@ -78,14 +78,19 @@ Button* ButtonFocus::Initial(const std::vector<Button*>& candidates) const {
 
 void ButtonFocus::OnFrame() {
   if (game().input().touchCount() > 0 && game().input().GetTouch().phase == TouchPhase::Began) {
+    // A touch hands the screen back to the finger: the next key starts from the first choice.
     engaged_ = false;
+    focus_ = {};
     lastAt_.reset();
+    ShowHighlight(nullptr);
   }
   const KeyInput& keys = game().keys();
   bool press = keys.pressed(GameKey::Press);
   const Direction* moved = nullptr;
   for (const Direction& d : kDirections)
     if (keys.pressed(d.key)) moved = &d;
+  // Until a key is used there is nothing to show: the buttons are not looked for each frame.
+  if (!engaged_ && !press && !moved) return;
   std::vector<Button*> candidates = Button::Focusable(game());
   Button* current = focus_.get();
   if (current && !Contains(candidates, current)) current = nullptr;

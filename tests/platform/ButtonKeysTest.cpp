@@ -118,6 +118,13 @@ TEST_F(ButtonKeys, ATouchHidesTheFocusAndAVanishedButtonHandsItToTheNearest) {
   t->input().SetTouch({10, 10}, TouchPhase::Began);
   t.Frames(1);
   EXPECT_FALSE(Highlight().activeSelf());
+  t->input().SetTouch({10, 10}, TouchPhase::Ended);
+  t.Frames(1);
+  Key(GameKey::Right);  // after a touch, the first key shows the focus again and moves nothing
+  EXPECT_TRUE(Highlight().activeSelf());
+  EXPECT_EQ(Highlight().position().x, 540);
+  Key(GameKey::Press);
+  EXPECT_EQ(Pings("middle"), 1);
 }
 
 }  // namespace
