@@ -213,7 +213,9 @@ bool UI::DecisionPanelOpen() const {
 }
 
 void UI::onPause() {
-  if (DecisionPanelOpen()) return;
+  // Refused from the decision on, not only under its panel, which comes a second later: a pause
+  // in between could leave the level before the win was kept.
+  if (outcome_ != Outcome::Open || DecisionPanelOpen()) return;
   paused_ = true;
   game().SetTimeScale(kPausedTimeScale);
   SetActive(pauseButton, false);

@@ -65,8 +65,6 @@ class UI : public Component {
   Outcome outcome() const { return outcome_; }
   // Stars the run earned; 0 until the level is won.
   int32_t stars() const { return stars_; }
-  // Between onPause and onResume.
-  bool paused() const { return paused_; }
   // The live level as the play components ask it; without a live UI a level is neither decided
   // nor paused.
   static bool LevelDecided();

@@ -119,13 +119,20 @@ TEST_F(LevelEnd, ADragBegunUnderThePausePanelNeverMovesTheBall) {
   EXPECT_EQ(Position("resumed", "Ball"), Position("resumed", "Level1/Start"));
 }
 
-TEST_F(LevelEnd, PauseIsRefusedUnderTheWinPanel) {
-  Store("Mode Selection", "1");
-  Store("LevelID", "0");
-  ProcessResult r = PlayScript("GamePlay", LevelDrag(1, 0) + "800 tap Pause\n" + Dump(840, "won") + "840 quit\n", kRun);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(Shown("won", "Canvas/WinPanel"));
-  EXPECT_FALSE(Shown("won", "Canvas/PausePanel"));
+TEST_F(LevelEnd, PauseIsRefusedOnceTheLevelIsWon) {
+  // Just after the finish (the win panel comes a second later) and under the win panel.
+  for (int pauseAt : {712, 800}) {
+    SCOPED_TRACE(pauseAt);
+    std::filesystem::remove_all(path("data"));
+    Store("Mode Selection", "1");
+    Store("LevelID", "0");
+    std::string script = LevelDrag(1, 0) + std::to_string(pauseAt) + " tap Pause\n" + Dump(840, "won") + "840 quit\n";
+    ProcessResult r = PlayScript("GamePlay", script, kRun);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(Shown("won", "Canvas/WinPanel"));
+    EXPECT_FALSE(Shown("won", "Canvas/PausePanel"));
+    EXPECT_EQ(Stored("UnlockedLevelStandard"), "1");
+  }
 }
 
 }  // namespace
