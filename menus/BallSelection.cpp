@@ -104,7 +104,9 @@ void BallSelection::OnBegin() {
   for (const Handle<UiAnimator>* element : {&Card(counterLevel + 1), &std::as_const(left), &std::as_const(right),
                                             &std::as_const(back), &std::as_const(logo)})
     if (UiAnimator* a = element->get()) a->MoveIn(AnimationScope::Self);
-  FollowSoundSwitch(audio, prefs);
+  // The not-enough-coins sound has a source of its own, under the same switch.
+  bool soundOn = FollowSoundSwitch(audio, prefs);
+  if (AudioSource* sound = deniedSound.get()) sound->SetEnabled(soundOn);
 }
 
 void BallSelection::OnFrame() {

@@ -29,7 +29,7 @@ std::string CardPath(int ball) { return "Cards/Ball" + std::to_string(ball); }
 std::string BallScene(int balls = kBalls) {
   json screen = {{"type", "BallSelection"}, {"totelA", "Balance"}, {"ballA", "Price"}, {"audio", "Audio"},
                  {"left", "Left"},          {"right", "Right"},    {"back", "Back"},   {"logo", "Title"},
-                 {"leftArrow", "Left"},     {"rightArrow", "Right"}};
+                 {"leftArrow", "Left"},     {"rightArrow", "Right"},  {"deniedSound", "Denied"}};
   json cards = json::array();
   for (int n = 1; n <= balls; ++n) {
     screen["TotelBalls"].push_back(CardPath(n));
@@ -43,6 +43,7 @@ std::string BallScene(int balls = kBalls) {
   json label = {{"type", "TextLabel"}};
   return SceneOf({{{"name", "Balls"}, {"components", {screen}}},
                   AudioObject("Audio"),
+                  AudioObject("Denied"),
                   {{"name", "Cards"}, {"children", cards}},
                   UiObject("Balance", {300, 1700}, {label}),
                   UiObject("Price", {780, 1700}, {label}),
@@ -91,6 +92,7 @@ TEST_F(BallSelectionScreen, AudioFollowsTheSoundSwitch) {
     g.Load("Ball Selection");
     g.Frames(1);
     EXPECT_EQ(AudioEnabled(g, "Audio"), sound == 2) << sound;
+    EXPECT_EQ(AudioEnabled(g, "Denied"), sound == 2) << sound;  // the not-enough-coins sound
   }
 }
 
