@@ -116,7 +116,8 @@ void BallFeedback::OnFrame() {
 void BallFeedback::CheckBump(float speed) {
   float loudness = BumpLoudness(speed);
   if (loudness <= 0 || game().time() - lastBump_ < kBumpGap) return;
-  RaycastHit hit = game().physics().Raycast(object().position().xy(), heading_, wallReach);
+  float reach = wallReach * std::fabs(object().lossyScale().x);
+  RaycastHit hit = game().physics().Raycast(object().position().xy(), heading_, reach);
   if (!hit || hit.collider->object().tag() != "Wall") return;
   lastBump_ = game().time();
   if (SoundManager* sounds = SoundManager::s_instance.get()) sounds->BumpSound(loudness);

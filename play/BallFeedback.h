@@ -28,9 +28,10 @@ class BallFeedback : public Component {
 
   Handle<SceneObject> look;  // flashed and shaken
   Color flashColor{1, 0.23f, 0.19f, 1};
-  float shakeDistance = 0.12f;  // world units
+  float shakeDistance = 0.12f;  // the ball's own units (its scale applies)
   float touchSeconds = 0.6f;  // how long the flash and shake last
-  float wallReach = 0.5f;  // a wall this close ahead (from the ball's centre) stopped it
+  // A wall this close ahead (from the ball's centre, in the ball's own units) stopped it.
+  float wallReach = 0.5f;
   float minBumpSpeed = 1.0f;  // world units a second; slower stops are silent
   float loudSpeed = 8.0f;  // at this speed or more the bump plays at full volume
 

@@ -23,7 +23,8 @@ void BallRoll::OnFrame() {
   Vec2 step = last_ ? at - *last_ : Vec2{};
   last_ = at;
   SceneObject* turned = look.get();
-  float turn = TurnFor(step, radius);
+  // The level's scale shrinks the ball with its cells: the world radius is the scaled one.
+  float turn = TurnFor(step, radius * std::fabs(object().lossyScale().x));
   if (!turned || turn == 0) return;
   Vec3 rotation = turned->localRotation();
   rotation.z = std::fmod(rotation.z + turn, 360.0f);

@@ -27,7 +27,7 @@ class BallRoll : public Component {
   static constexpr float kMaxRollStep = 1.0f;
 
   Handle<SceneObject> look;  // turned by the rolling
-  float radius = 0.35f;  // world units; 0 or less (or not finite) turns nothing
+  float radius = 0.35f;  // the ball's own units (its scale applies); 0 or less (or not finite) turns nothing
 
   // Turns `look` by this frame's travel. Nothing without a look.
   void OnFrame() override;

@@ -80,6 +80,19 @@ TEST_F(BallLook, OnlyTheLookRollsAndAtRestItKeepsItsAngle) {
   EXPECT_EQ(Look().localRotation().z, kept);
 }
 
+TEST_F(BallLook, AScaledBallRollsByItsScaledRadius) {
+  // A level of small cells scales the ball down with them: the same travel turns it further.
+  t.Object("Ball").SetLocalScale({0.5f, 0.5f, 1});
+  t.Frames(2);
+  float before = Look().localRotation().z;
+  Body().SetVelocity({0.5f, 0});
+  t.RunFor(0.5f);
+  Body().SetVelocity({0, 0});
+  t.Frames(2);
+  float travelled = t.Object("Ball").position().x;
+  EXPECT_NEAR(Look().localRotation().z - before, -travelled / (0.35f * 0.5f) * kDegreesPerRadian, 0.5f);
+}
+
 TEST_F(BallLook, AnEnemysTouchFlashesAndShakesTheLookThenPutsItBack) {
   t.Object("Ball").GetComponent<BallFeedback>()->Touched();
   EXPECT_EQ(Played("fail"), 1) << "the fail sound at once";
