@@ -3,9 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,15 +17,8 @@ namespace {
 
 const char* const kContent = ROLLMAZE_CONTENT_DIR;
 
-std::string GamePlayText() {
-  std::ifstream file(std::string(kContent) + "/scenes/GamePlay.json", std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 [[maybe_unused]] const auto* const kLoadGamePlay = bench::Ratio("BM_LoadGamePlay", "gameplay_parse", 2, [] {
-  auto text = std::make_shared<std::string>(GamePlayText());
+  auto text = std::make_shared<std::string>(SceneLibrary(kContent).Read("GamePlay").text);
   RegisterGameComponents();
   auto game = std::make_shared<Game>(SceneLibrary(kContent), GameServices{});
   return bench::Sides{[text](int) { benchmark::DoNotOptimize(nlohmann::json::parse(*text)); },

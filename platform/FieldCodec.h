@@ -36,7 +36,6 @@ class LoadContext {
   LoadContext(std::string file, AssetCheck assetExists);
 
   const std::string& file() const { return file_; }
-  void SetObjectPath(std::string path) { objectPath_ = std::move(path); }
   const std::string& objectPath() const { return objectPath_; }
 
   // Throws SceneError naming the file, object path and field being read.

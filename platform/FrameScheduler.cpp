@@ -98,8 +98,4 @@ void FrameScheduler::RunDue() {
   std::erase_if(routines_, [](const auto& r) { return r->stopped; });
 }
 
-size_t FrameScheduler::routineCount() const {
-  return std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped && LiveHost(*r); });
-}
-
 }  // namespace rollmaze

@@ -29,7 +29,6 @@ class FrameScheduler {
   void CancelScheduled(Component& host);
   // Calls the scheduled methods that are due, then steps the routines whose wait is over.
   void RunDue();
-  size_t routineCount() const;
 
  private:
   struct RoutineEntry {

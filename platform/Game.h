@@ -17,6 +17,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/AudioOutput.h"
+#include "platform/ContentLimits.h"
 #include "platform/DebugLines.h"
 #include "platform/DrawList.h"
 #include "platform/KeyInput.h"
@@ -93,8 +94,6 @@ class Game {
   // one line on stderr per scene, when the copy would take the objects made by copies past
   // ContentLimits::kCopiedObjects.
   SceneObject* Instantiate(const SceneObject& original, Vec3 position, Vec3 rotation);
-  // Every object that exists, the scene's, its templates and copies.
-  size_t objectCount() const { return objectCount_; }
   // Deactivates the object at the end of the frame and frees it with everything below it.
   // Destroying twice, or the root, is ignored.
   void Destroy(SceneObject& object);
@@ -200,7 +199,8 @@ class Game {
   double physicsAccumulator_ = 0;
   uint64_t frameCount_ = 0;
   size_t objectCount_ = 0;
-  size_t copyCeiling_ = 0;  // objectCount_ that copies may not pass
+  // objectCount_ that copies may not pass; a loaded scene sets it again from its own count.
+  size_t copyCeiling_ = ContentLimits::kCopiedObjects;
   bool copyRefused_ = false;
   bool inFrame_ = false;
   bool quitRequested_ = false;
