@@ -103,10 +103,9 @@ void CollectFocusable(const SceneObject& o, std::vector<Button*>& found) {
 
 }  // namespace
 
-std::vector<Button*> Button::Focusable(Game& game) {
-  std::vector<Button*> found;
+void Button::Focusable(Game& game, std::vector<Button*>& found) {
+  found.clear();
   for (const auto& child : game.root().children()) CollectFocusable(*child, found);
-  return found;
 }
 
 }  // namespace rollmaze

@@ -50,8 +50,9 @@ class Button : public Component {
   // Presses the last button in scene order that is on show and has `mark` set; nothing when
   // there is none.
   static void PressTopmostMarked(Game& game, bool Button::*mark);
-  // The focusable buttons on show, in scene order.
-  static std::vector<Button*> Focusable(Game& game);
+  // Replaces `found` with the focusable buttons on show, in scene order; reusing one list keeps
+  // a frame that asks from allocating.
+  static void Focusable(Game& game, std::vector<Button*>& found);
 };
 
 }  // namespace rollmaze

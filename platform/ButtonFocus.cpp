@@ -91,17 +91,17 @@ void ButtonFocus::OnFrame() {
     if (keys.pressed(d.key)) moved = &d;
   // Until a key is used there is nothing to show: the buttons are not looked for each frame.
   if (!engaged_ && !press && !moved) return;
-  std::vector<Button*> candidates = Button::Focusable(game());
+  Button::Focusable(game(), candidates_);
   Button* current = focus_.get();
-  if (current && !Contains(candidates, current)) current = nullptr;
-  if (!current && (engaged_ || press || moved)) {
+  if (current && !Contains(candidates_, current)) current = nullptr;
+  if (!current) {
     // The first key only shows where the focus is.
-    current = lastAt_ ? NearestTo(candidates, *lastAt_) : Initial(candidates);
+    current = lastAt_ ? NearestTo(candidates_, *lastAt_) : Initial(candidates_);
     engaged_ = true;
     press = false;
     moved = nullptr;
   }
-  if (current && moved) current = NearestToward(candidates, current, moved->step);
+  if (current && moved) current = NearestToward(candidates_, current, moved->step);
   focus_ = Handle<Button>(current);
   if (current) lastAt_ = Centre(*current);
   ShowHighlight(engaged_ ? current : nullptr);

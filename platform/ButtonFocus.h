@@ -39,6 +39,7 @@ class ButtonFocus : public Component {
 
   Handle<Button> focus_;
   std::optional<Vec2> lastAt_;  // canvas centre of the last focused button
+  std::vector<Button*> candidates_;  // kept between frames for its capacity
   bool engaged_ = false;  // keys have been used since the last touch
 };
 
