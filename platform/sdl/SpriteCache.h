@@ -1,6 +1,6 @@
 #pragma once
 // SpriteCache: the pictures of content/sprites/<name>.png, each decoded straight into copies of the
-// pixel sizes it is drawn at (the two most recent sizes of each), so that drawing copies pixels
+// pixel sizes it is drawn at (the eight most recent sizes of each), so that drawing copies pixels
 // rather than stretching them every frame, and a large picture (a background) never sits in
 // memory at its own size. Its own size is decoded only for turned or oversized draws.
 
@@ -32,7 +32,9 @@ struct Picture {
   SDL_Texture* full = nullptr;  // at its own size, once needed
   bool failed = false;          // a decode failed: reported once, not tried again
   int opaqueWidth = 0, opaqueHeight = 0;  // a size at which every pixel proved opaque
-  std::array<ScaledPicture, 2> scaled;
+  // Walls are one picture drawn at many lengths: with fewer sizes kept, a level's walls decoded
+  // their file again and again while the world was drawn.
+  std::array<ScaledPicture, 8> scaled;
 };
 
 class SpriteCache {
