@@ -59,19 +59,11 @@ bool IsBackKey(int keyCode) { return keyCode == SDLK_ESCAPE || keyCode == SDLK_A
 bool IsBackButton(int button) { return button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK; }
 
 void ApplyKey(Game& game, int keyCode, bool down) {
-  if (IsBackKey(keyCode)) {
-    if (down) game.input().PressBack();
-    return;
-  }
   for (const KeyMeaning& k : kKeys)
     if (k.code == keyCode) game.keys().SetKey(k.key, k.source, down);
 }
 
 void ApplyPadButton(Game& game, int button, bool down) {
-  if (IsBackButton(button)) {
-    if (down) game.input().PressBack();
-    return;
-  }
   for (const ButtonMeaning& b : kButtons)
     if (b.button == button) game.keys().SetKey(b.key, b.key == GameKey::Press ? kPadA : kDpad, down);
 }

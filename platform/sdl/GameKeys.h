@@ -26,8 +26,8 @@ std::optional<int> PadAxisFromName(const std::string& name);
 bool IsBackKey(int keyCode);
 bool IsBackButton(int button);
 
-// A key went down or up (a back key going down presses the back key). Keys that mean nothing
-// to the game are ignored.
+// A key went down or up. Keys that mean nothing to the game are ignored, back keys too: the
+// callers press back themselves, closing a covering ad first.
 void ApplyKey(Game& game, int keyCode, bool down);
 void ApplyPadButton(Game& game, int button, bool down);
 // An axis at `value` (-1 to 1, y down as SDL reports it; clamped). Only the left stick steers.
