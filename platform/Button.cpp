@@ -27,12 +27,14 @@ struct Bound {
   const MethodOps<Component>* method = nullptr;
 };
 
-// The first component of the target (of the named type, when one is named) with the method.
-Bound FindBound(const SceneObject& to, const std::string& component, const std::string& method) {
+// The first component of the target (of the named type, when one is named) with the method in a
+// form the button can call: with or without the button when it passes itself, else without.
+Bound FindBound(const SceneObject& to, const std::string& component, const std::string& method, bool passSelf) {
   for (const auto& c : to.components()) {
     const ComponentType* type = c->type();
     if (!type || (!component.empty() && type->name != component)) continue;
-    if (const MethodOps<Component>* m = type->FindMethod(method)) return {c.get(), m};
+    const MethodOps<Component>* m = type->FindMethod(method);
+    if (m && (m->call || (passSelf && m->callWith))) return {c.get(), m};
   }
   return {};
 }
@@ -45,7 +47,7 @@ void Button::Press() {
     std::cerr << "button '" << object().path() << "': its target no longer exists\n";
     return;
   }
-  Bound bound = FindBound(*to, component, method);
+  Bound bound = FindBound(*to, component, method, passSelf);
   if (bound.method && passSelf && bound.method->callWith) return bound.method->callWith(*bound.component, object());
   if (bound.method && bound.method->call) return bound.method->call(*bound.component);
   std::cerr << "button '" << object().path() << "': no method '" << method << "'"
@@ -55,7 +57,7 @@ void Button::Press() {
 
 Component::LoadProblem Button::CheckLoaded() const {
   const SceneObject* to = target.get();
-  if (!to || FindBound(*to, component, method).method) return {};
+  if (!to || FindBound(*to, component, method, passSelf).method) return {};
   return {"Button.method", "no method '" + method + "' on '" + to->path() + "'" +
                                (component.empty() ? "" : " (" + component + ")")};
 }

@@ -21,7 +21,8 @@ void Probe::Describe(Binder<Probe>& b) {
       .Field("other", &Probe::other)
       .Field("otherProbe", &Probe::otherProbe)
       .Field("targets", &Probe::targets)
-      .Method("Ping", &Probe::Ping);
+      .Method("Ping", &Probe::Ping)
+      .Method("Take", &Probe::Take);
 }
 
 void ProbeStep::Describe(Binder<ProbeStep>& b) {

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/SceneObject.h"
 
 namespace rollmaze {
 
@@ -34,6 +35,7 @@ class Probe : public Component {
   void OnBegin() override { Journal().push_back(label + ".begin"); }
   void OnFrame() override { ++frames; }
   void Ping() { Journal().push_back(label + ".ping"); }
+  void Take(SceneObject& from) { Journal().push_back(label + ".take " + from.name()); }
 
   int frames = 0;
 };

@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
             "components": [{"type": "Probe", "otherProbe": "A"}]}]})", {"object 'B'", "Probe.otherProbe"}},
         BadScene{"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", {"object 'A'", "colour"}},
         BadScene{"missing name", R"({"objects": [{"name": "A", "children": [{"tag": "x"}]}]})", {"A/#0", "name"}},
-        BadScene{"short vector", R"({"objects": [{"name": "A", "position": [1]}]})", {"position"}}),
+        BadScene{"short vector", R"({"objects": [{"name": "A", "position": [1]}]})", {"position"}},
+        BadScene{"a button not passing itself to a method that takes it", R"({"objects": [{"name": "A",
+            "components": [{"type": "Probe"}, {"type": "UiElement"}, {"type": "Button", "target": "A", "method": "Take"}]}]})",
+                 {"object 'A'", "Button.method", "Take"}}),
     [](const auto& param) {
       std::string name = param.param.what;
       for (char& c : name)
