@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "play/BallContacts.h"
 #include "play/TouchSteering.h"
+#include "screens/UI.h"
 
 namespace rollmaze {
 
@@ -32,7 +33,11 @@ void DragPlayer::SteerByKeys() {
 void DragPlayer::OnFrame() {
   if (HaltWhenDecided(rb)) return;
   std::optional<WorldTouch> touch = touch_.Read(game(), 0);
-  if (!touch) return SteerByKeys();
+  if (!touch) {
+    // While paused the keys move the panel's focus, not the ball.
+    if (!UI::LevelPaused()) SteerByKeys();
+    return;
+  }
   keyVelocity_ = {};
   Vec3 at = object().position();
   switch (touch->phase) {
