@@ -390,7 +390,7 @@ def level_script(number, first_frame=5, step=0.08, settle_frames=90):
     drag, frame = drag_script.drag_lines(points, first_frame, step)
     lines += drag
     frame += settle_frames
-    lines += [f"{frame} state level{number}_win.json", f"{frame} quit"]
+    lines.append(f"{frame} quit")
     return "\n".join(lines) + "\n"
 
 
