@@ -9,7 +9,13 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,7 +29,7 @@ extern char** environ;
 namespace rollmaze {
 namespace {
 
-// The drag of level 1 and a quit; the generated script's own state line is left out.
+// The drag of level 1 and a quit a second after it.
 std::string WinningScript() {
   std::istringstream in(ReadFile(std::filesystem::path(ROLLMAZE_SCENE_TOOLS_DIR) / "level1_win.script"));
   std::string line, out;
@@ -57,6 +63,26 @@ int64_t StoredCoins(const std::filesystem::path& file, std::string* integrity = 
   }
   sqlite3_close(db);
   return coins;
+}
+
+// The seed of the kill moments: ROLLMAZE_KILL_SEED when set and not empty, to repeat a run's moments
+// (as fractions of the run, which lasts as long as the machine takes), else a fresh one. Printed
+// either way. A value that is not a whole number up to 4294967295 fails the test and gives nullopt.
+std::optional<uint32_t> KillSeed() {
+  const char* given = std::getenv("ROLLMAZE_KILL_SEED");
+  uint32_t seed = 0;
+  if (!given || !*given) {
+    seed = std::random_device{}();
+  } else {
+    const char* end = given + std::strlen(given);
+    const auto [stop, error] = std::from_chars(given, end, seed);
+    if (error != std::errc() || stop != end) {
+      ADD_FAILURE() << "ROLLMAZE_KILL_SEED='" << given << "' is not a whole number from 0 to 4294967295";
+      return std::nullopt;
+    }
+  }
+  std::cout << "killed runs: seed " << seed << " (ROLLMAZE_KILL_SEED=" << seed << " repeats it)" << std::endl;
+  return seed;
 }
 
 class StoredProgress : public AppTest {
@@ -105,13 +131,14 @@ TEST_F(StoredProgress, KilledWinningRunsKeepEveryStoredCoin) {
   const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   ASSERT_GT(StoredCoins(store()), 0);
 
-  const unsigned seed = std::random_device{}();
-  RecordProperty("seed", std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<double> moment(0, runSeconds);
+  const std::optional<uint32_t> seed = KillSeed();
+  ASSERT_TRUE(seed);
+  RecordProperty("seed", std::to_string(*seed));
+  std::mt19937 random(*seed);
+  std::uniform_real_distribution<double> fraction(0, 1);
   for (int kill = 0; kill < 20; ++kill) {
-    const double at = moment(random);
-    SCOPED_TRACE("kill " + std::to_string(kill) + " at " + std::to_string(at) + " s, seed " + std::to_string(seed));
+    const double at = fraction(random) * runSeconds;
+    SCOPED_TRACE("kill " + std::to_string(kill) + " at " + std::to_string(at) + " s, seed " + std::to_string(*seed));
     const pid_t pid = StartWin(path("err.txt"));
     std::this_thread::sleep_for(std::chrono::duration<double>(at));
     const int64_t before = StoredCoins(store());
