@@ -13,6 +13,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/UiAnimator.h"
+#include "play/AudioSwitches.h"
 #include "play/LevelSelection.h"
 #include "play/LevelStars.h"
 #include "play/StoreKeys.h"
@@ -121,8 +122,8 @@ void UI::OnBegin() {
     SetActive(retryButton, false);
   }
   ScheduleCall("GamePlay", kPanelDelay);
-  EnableAudio(audio, prefs.GetInt(StoreKeys::kSound, 0) == StoreKeys::kSwitchOn);
-  EnableAudio(gamePlaySound, prefs.GetInt(StoreKeys::kMusic, 0) == StoreKeys::kSwitchOn);
+  EnableAudio(audio, SwitchReadsOn(prefs, StoreKeys::kSound));
+  EnableAudio(gamePlaySound, SwitchReadsOn(prefs, StoreKeys::kMusic));
 }
 
 void UI::GamePlay() { SetActive(gamePlaySound, true); }

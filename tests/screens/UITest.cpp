@@ -51,7 +51,7 @@ TEST_F(Screens, AudioSourcesFollowTheSwitches) {
     int32_t sound, music;  // -1: never stored
     bool sfxOn, musicOn;
   };
-  for (Case c : {Case{-1, -1, false, false}, Case{2, 2, true, true}, Case{3, 2, false, true},
+  for (Case c : {Case{-1, -1, true, true}, Case{2, 2, true, true}, Case{3, 2, false, true},
                  Case{2, 3, true, false}, Case{1, 5, false, false}}) {
     t.prefs().DeleteAll();
     if (c.sound >= 0) t.prefs().SetInt(keys::kSound, c.sound);
