@@ -8,7 +8,7 @@ import gameplay_enemies
 import levels
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
-from make_content import write_png  # noqa: E402  (the sprites' PNG writer)
+from content.png import write_png  # noqa: E402  (the sprites' PNG writer)
 
 # Chart series: (name, colour, value of a level, top of its scale)
 SERIES = [
