@@ -56,6 +56,10 @@ class LevelSelection : public Component {
   static int32_t ClampLevel(int32_t stored, size_t levelCount);
   // The par time of level `index` in seconds; 0 (no time star) when the array has no entry.
   float ParTime(int32_t index) const;
+  // The level object activated at creation; nullptr when the scene has none there.
+  SceneObject* CurrentLevelObject() const;
+  // Whether the level activated at creation is the scene's last.
+  bool OnLastLevel() const { return !levels.empty() && static_cast<size_t>(currentLevel) + 1 == levels.size(); }
 
  private:
   void ShowModeDecorations(int32_t mode);
