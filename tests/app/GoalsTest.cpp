@@ -127,5 +127,28 @@ TEST_F(Goals, AfterTheLastLevelNextOpensTheEndingWithTheModesStars) {
   EXPECT_EQ(Stored("LevelID"), "119") << "no level after the last";
 }
 
+TEST_F(Goals, LevelSelectionOpensOnTheNextLevelsPageMarkedAndFocused) {
+  Store("Mode Selection", "1");
+  Store("UnlockedLevelStandard", "44");
+  Store("BestTimeStandard41", "15300");
+  // The first key shows the focus on level 45; Up moves it to level 41, won before.
+  std::string script = Dump(60, "opened") + "70 key down Down\n71 key up Down\n" + Dump(72, "focused") +
+                       "80 key down Up\n81 key up Up\n" + Dump(82, "won") + "90 key down Down\n91 key up Down\n" +
+                       "92 key down Return\n93 key up Return\n" + Dump(100, "play") + "100 quit\n";
+  ProcessResult r = PlayScript("Level Selection", script, {"--ads", "nofill"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json opened = ReadDump("opened"), focused = ReadDump("focused"), won = ReadDump("won");
+  EXPECT_TRUE(Shown(opened, "Pages/Page3"));
+  EXPECT_FALSE(Shown(opened, "Pages/Page1"));
+  EXPECT_TRUE(Shown(opened, "Pages/Page3/45/Marker"));
+  EXPECT_FALSE(Shown(opened, "BestStrip"));
+  EXPECT_EQ(Object(focused, "Focus/Highlight")["position"], Object(focused, "Pages/Page3/45")["position"]);
+  EXPECT_TRUE(Shown(won, "BestStrip"));
+  EXPECT_EQ(Text(won, "BestStrip/Text"), "LEVEL 41   BEST 15.3");
+  nlohmann::json play = ReadDump("play");
+  EXPECT_EQ(play.value("scene", ""), "GamePlay");
+  EXPECT_TRUE(Shown(play, "Level45"));
+}
+
 }  // namespace
 }  // namespace rollmaze

@@ -206,7 +206,8 @@ TEST_F(Keys, BackOnTheWinAndFailPanelsGoesToTheLevelsAndOnTheRatingPromptSaysLat
 }
 
 TEST_F(Keys, EnterPressesTheFocusedButtonOnEveryMenuScreen) {
-  // The first key shows the focus, on the screen's main button; Return presses it.
+  // The first key shows the focus, on the screen's main button (on Level Selection the level to
+  // play next); Return presses it.
   std::string script;
   const char* dumps[] = {"menu", "modes", "balls", "levels"};
   for (int i = 0; i < 4; ++i) {
@@ -225,7 +226,7 @@ TEST_F(Keys, EnterPressesTheFocusedButtonOnEveryMenuScreen) {
   const Expect expected[] = {{"menu", "MainMenu", "Main/Play"},
                              {"modes", "Mode Selection", "Cards/Classic/Content/ClassicMode"},
                              {"balls", "Ball Selection", "Cards/Ball1/1"},
-                             {"levels", "Level Selection", "Next"}};
+                             {"levels", "Level Selection", "Pages/Page1/1"}};
   for (const Expect& e : expected) {
     nlohmann::json dump = ReadDump(e.dump);
     EXPECT_EQ(dump.value("scene", ""), e.scene);
