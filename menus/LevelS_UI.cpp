@@ -191,6 +191,8 @@ void LevelS_UI::ShowPage() {
   counterLevel = std::clamp(counterLevel, 0, std::max(lastPage, 0));
   for (const auto& page : levelPanels) SetActive(page, false);
   SetActive(ObjectAt(levelPanels, counterLevel), true);
+  ShowCarouselArrow(leftArrow.get(), counterLevel > 0);
+  ShowCarouselArrow(rightArrow.get(), counterLevel < lastPage);
 }
 
 }  // namespace rollmaze

@@ -70,6 +70,7 @@ class LevelS_UI : public Component {
   void _OnLevelSelect(SceneObject& levelNumber);
   // "Next" plays the stored level; "Back" goes to mode selection; any other name does nothing.
   void onNextBack(SceneObject& obj);
+  // Page back and forth; the arrow at an end of the pages is dimmed and inactive.
   void onLeft();
   void onRight();
 
