@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RollmazeProcess.h"
+#include "play/KeySteering.h"
 
 namespace rollmaze {
 namespace {
@@ -82,16 +83,16 @@ const Steering kSteerings[] = {
 };
 
 // Script lines steering through level 1 stretch by stretch from `frame` on, which they move past
-// their last line. A key held t seconds rolls the ball about kKeySpeed * t (the ease-out makes up
-// for the ease-in), so each key is held for its stretch's length, then let go until the ball stands.
-constexpr double kKeySpeed = 4.5;
+// their last line. A key held t seconds rolls the ball about kCellsPerSecond * t cells, which are
+// world units on level 1 (the ease-out makes up for the ease-in), so each key is held for its
+// stretch's length, then let go until the ball stands.
 constexpr int kStopFrames = 30;
 
 std::string SteerThroughLevelOne(const Steering& steering, int& frame) {
   std::string script;
   for (const Stretch& s : LevelOneStretches()) {
     script += std::to_string(frame) + " " + steering.down(s.direction) + "\n";
-    frame += int(std::lround(s.length / kKeySpeed * 60));
+    frame += int(std::lround(s.length / KeySteering::kCellsPerSecond * 60));
     script += std::to_string(frame) + " " + steering.up(s.direction) + "\n";
     frame += kStopFrames;
   }
