@@ -223,11 +223,13 @@ def ball_object(steering):
         circle(BALL_RADIUS),
         {"type": "CoinManager"},
         steer,
-        # The look carries the sprite, so that it rolls and shakes while the body stays upright.
-        {"type": "BallRoll", "look": "Ball/Look", "radius": BALL_SIZE / 2},
+        # The look carries the sprite, so that it rolls and shakes while the body stays upright; its
+        # light, on a child, stays upright too.
+        {"type": "BallRoll", "look": "Ball/Look", "light": "Ball/Look/Light", "radius": BALL_SIZE / 2},
         {"type": "BallFeedback", "look": "Ball/Look"},
     ]
-    look = obj("Look", components=[sprite("ball_01", (BALL_SIZE, BALL_SIZE), ORDER_BALL)])
+    light = obj("Light", components=[sprite("ball_light", (BALL_SIZE, BALL_SIZE), ORDER_BALL + 1)])
+    look = obj("Look", components=[sprite("ball_pattern_01", (BALL_SIZE, BALL_SIZE), ORDER_BALL)], children=[light])
     children = [look] + sensor_objects
     if steering_decides:
         children.insert(0, obj("Controller", components=[controller]))
@@ -251,7 +253,7 @@ def world_objects(steering, enemies):
         "player": "Ball",
         "levels": names,
         "enemy": [f"{n}/Enemies" for n in names],
-        "playerBalls": [f"ball_{i + 1:02d}" for i in range(BALL_DESIGNS)],
+        "playerBalls": [f"ball_pattern_{i + 1:02d}" for i in range(BALL_DESIGNS)],
         "playerBallsOuter": [f"ball_outer_{i + 1:02d}" for i in range(BALL_DESIGNS)],
         "playerBallOuterClassicMode": [f"{n}/OuterClassic" for n in names],
         "playerBallOuterTimeMode": [f"{n}/OuterTime" for n in names],
