@@ -115,6 +115,32 @@ TEST_F(Keys, LevelOneIsWonWithKeysAloneAndWithThePadAlone) {
   }
 }
 
+TEST_F(Keys, LevelOneEarnsAllThreeStarsWithTheKeysSwitchedCornerToCorner) {
+  // No let-go between stretches: the ball keeps its pace through every turn, so a key held until
+  // the ball reaches each corner (its cells at kCellsPerSecond, after the first ease-in) and then
+  // the next one wins every coin well under par.
+  Store("Mode Selection", "1");
+  Store("LevelID", "0");
+  constexpr int kStart = 10;
+  const double lag = 1 / KeySteering::kResponse;
+  std::string script, held;
+  double cells = 0;
+  for (const Stretch& s : LevelOneStretches()) {
+    int frame = held.empty() ? kStart : kStart + int(std::lround((cells / KeySteering::kCellsPerSecond + lag) * 60));
+    if (!held.empty()) script += std::to_string(frame) + " key up " + KeyName(held) + "\n";
+    script += std::to_string(frame) + " key down " + KeyName(s.direction) + "\n";
+    held = s.direction;
+    cells += s.length;
+  }
+  int end = kStart + int(std::lround((cells / KeySteering::kCellsPerSecond + lag + 0.3) * 60));
+  script += std::to_string(end) + " key up " + KeyName(held) + "\n";
+  ProcessResult r = Run("GamePlay", script + Dump(end + 90, "won") + std::to_string(end + 90) + " quit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shown(ReadDump("won"), "Canvas/WinPanel"));
+  EXPECT_EQ(Stored("BestStarsStandard1"), "3");
+  EXPECT_LT(std::stoi(Stored("BestTimeStandard1")), 14700) << "par";
+}
+
 TEST_F(Keys, BackLeavesEachMenuForTheOneBeforeIt) {
   struct Case {
     const char* scene;
