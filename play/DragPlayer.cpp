@@ -1,9 +1,11 @@
 #include "play/DragPlayer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Collider2D.h"
 #include "platform/Game.h"
+#include "platform/KeyInput.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/PhysicsWorld2D.h"
 #include "platform/SceneObject.h"
@@ -21,9 +23,13 @@ void DragPlayer::OnBegin() {
 void DragPlayer::SteerByKeys() {
   PhysicsBody2D* body = rb.get();
   if (!body) return;
+  const KeyInput& keys = game().keys();
+  for (auto [key, direction] : {std::pair{GameKey::Left, Vec2{-1, 0}}, std::pair{GameKey::Right, Vec2{1, 0}},
+                                std::pair{GameKey::Up, Vec2{0, 1}}, std::pair{GameKey::Down, Vec2{0, -1}}})
+    if (keys.pressed(key)) keys_.Pressed(direction);
   bool wasRolling = keys_.rolling();
   Vec2 velocity = keys_.Step(game().physics(), object().position().xy(), std::fabs(object().lossyScale().x),
-                             game().keys().steer(), game().deltaTime());
+                             keys.steer(), game().deltaTime());
   if (!wasRolling && !keys_.rolling()) return;
   body->SetGravityScale(0);
   body->SetVelocity(velocity);

@@ -89,8 +89,9 @@ Vec2 KeySteering::Step(const PhysicsWorld2D& physics, Vec2 at, float cell, Vec2 
   if (steering) {
     Vec2 acrossX{Sign(steer.x), 0}, alongY{0, Sign(steer.y)};
     float ax = std::fabs(steer.x), ay = std::fabs(steer.y);
-    // A tie (two keys held) keeps the ball's own line first.
-    bool xFirst = ax > ay || (ax == ay && heading_.y == 0);
+    // A tie (two keys held): the key pressed last, as a turn asked for; else the ball's own line.
+    bool newestX = newest_.x != 0 && newest_ == acrossX, newestY = newest_.y != 0 && newest_ == alongY;
+    bool xFirst = ax > ay || (ax == ay && (newestX || (!newestY && heading_.y == 0)));
     Vec2 first = xFirst ? acrossX : alongY, second = xFirst ? alongY : acrossX;
     // Neither taken: the heading stays and the wanted turn is tried again at the next frame.
     if (!Take(physics, from, at, cell, first) && (second.x != 0 || second.y != 0))

@@ -3,7 +3,7 @@
 // square cells, at one pace in cells a second whatever the cell size.
 //
 // The larger component of the steering is the direction wanted (the smaller one is tried when the
-// wanted one cannot be taken). A direction along the ball's line is taken at once; one across it is
+// wanted one cannot be taken); with two keys held, the one pressed last, else the ball's own line. A direction along the ball's line is taken at once; one across it is
 // taken where the corridor opens that way: until then the ball keeps rolling, so a turn asked early
 // waits for its opening instead of needing split-second timing. Whenever the ball turns or starts,
 // it is led onto the middle line of the corridor it enters. The cells' grid is read off the walls
@@ -39,6 +39,8 @@ class KeySteering {
   // at most 1; `seconds`: the frame's time.
   Vec2 Step(const PhysicsWorld2D& physics, Vec2 at, float cell, Vec2 steer, float seconds);
 
+  // A direction key went down this frame: `direction` is a unit step along x or y.
+  void Pressed(Vec2 direction) { newest_ = direction; }
   // Forgets the rolling: the ball is at rest for the steering.
   void Reset();
 
@@ -51,6 +53,7 @@ class KeySteering {
   bool Take(const PhysicsWorld2D& physics, Vec2 from, Vec2 at, float cell, Vec2 want);
 
   Vec2 heading_{};  // a unit step along x or y, or zero at rest
+  Vec2 newest_{};  // the direction key pressed last
   float speed_ = 0;  // world units a second along heading_
   float lane_ = 0;  // the middle line being followed, across the heading
   std::optional<Vec2> last_;  // the ball's centre at the frame before

@@ -101,20 +101,22 @@ TEST(KeyMaze, ATurnAskedEarlyKeepsTheBallRollingAndIsTakenAtTheOpening) {
     float rightFor;  // seconds of Right before Up alone is held
     float frame;     // seconds a frame
     float off;       // how far off the side corridor's middle line the ball may end, in cells
+    bool rightKept;  // Up pressed on top of Right rather than in its place
   };
-  // Up asked at the start, halfway and shortly before the opening; and in long frames, each of
-  // which passes most of a cell.
+  // Up asked at the start, halfway and shortly before the opening; in long frames, each of which
+  // passes most of a cell; and pressed while Right stays held (the key pressed last leads).
   // Long frames push the ball against the corridor's end before it is quite on the middle line.
-  const Case cases[] = {{"at once", 0.1f, 1 / 60.0f, 0.02f},
-                        {"early", 0.35f, 1 / 60.0f, 0.02f},
-                        {"late", 0.6f, 1 / 60.0f, 0.02f},
-                        {"long frames", 0.1f, 0.15f, 0.1f}};
+  const Case cases[] = {{"at once", 0.1f, 1 / 60.0f, 0.02f, false},
+                        {"early", 0.35f, 1 / 60.0f, 0.02f, false},
+                        {"late", 0.6f, 1 / 60.0f, 0.02f, false},
+                        {"long frames", 0.1f, 0.15f, 0.1f, false},
+                        {"both keys held", 0.1f, 1 / 60.0f, 0.02f, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Maze maze(0.6f);
     maze.Hold(GameKey::Right, true);
     maze.t.RunFor(c.rightFor, c.frame);
-    maze.Hold(GameKey::Right, false);
+    if (!c.rightKept) maze.Hold(GameKey::Right, false);
     maze.Hold(GameKey::Up, true);
     maze.t.Frames(1, c.frame);
     // Up is closed here: the ball rolls on along the corridor rather than stopping.
