@@ -2,12 +2,13 @@
 // KeySteering: the direction keys and the stick steer the ball along the corridors of a maze of
 // square cells, at one pace in cells a second whatever the cell size.
 //
-// The larger component of the steering is the direction wanted (the smaller one is tried when the
-// wanted one cannot be taken); with two keys held, the one pressed last, else the ball's own line. A direction along the ball's line is taken at once; one across it is
-// taken where the corridor opens that way: until then the ball keeps rolling, so a turn asked early
-// waits for its opening instead of needing split-second timing. Whenever the ball turns or starts,
-// it is led onto the middle line of the corridor it enters. The cells' grid is read off the walls
-// (a wall face is a cell's edge); with no wall in sight the ball is steered freely.
+// The larger component of the steering is the direction wanted; with two keys held, the one
+// pressed last, else the one along the ball's line. The other is tried when the wanted one cannot
+// be taken. A direction along the ball's line is taken at once; one across it is taken where the
+// corridor opens that way: until then the ball keeps rolling, so a turn asked early waits for its
+// opening instead of needing split-second timing. Whenever the ball turns or starts, it is led
+// onto the middle line of the corridor it enters. The cells' grid is read off the walls (a wall
+// face is a cell's edge); with no wall in sight the ball is steered freely.
 //
 // The speed eases toward the steering's length (a stick pushed halfway rolls at half pace) and
 // back to rest when the steering is let go; the direction itself changes at once, so a turn keeps
