@@ -107,6 +107,12 @@ void BallSelection::OnBegin() {
   // The not-enough-coins sound has a source of its own, under the same switch.
   bool soundOn = FollowSoundSwitch(audio, prefs);
   if (AudioSource* sound = deniedSound.get()) sound->SetEnabled(soundOn);
+  ShowArrows();
+}
+
+void BallSelection::ShowArrows() {
+  ShowCarouselArrow(leftArrow.get(), counterLevel > 0);
+  ShowCarouselArrow(rightArrow.get(), counterLevel < kLastBall);
 }
 
 void BallSelection::OnFrame() {
@@ -178,11 +184,13 @@ void BallSelection::onRight() {
   counterLevel = std::min(counterLevel, kLastBall);
   SetActive(ObjectAt(TotelBalls, counterLevel), true);
   Turn(counterLevel, counterLevel + 1, counterLevel);
+  ShowArrows();
 }
 
 void BallSelection::onLeft() {
   counterLevel = std::max(std::clamp(counterLevel, 0, kLastBall) - 1, 0);
   Turn(counterLevel + 2, counterLevel + 1, counterLevel);
+  ShowArrows();
 }
 
 void BallSelection::Turn(int32_t out, int32_t in, int32_t shown) {

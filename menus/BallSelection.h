@@ -94,6 +94,8 @@ class BallSelection : public Component {
  private:
   // The card of ball number n (1 to 11); an empty handle for any other n.
   const Handle<UiAnimator>& Card(int32_t n) const;
+  // Dims and stops the arrow that has no ball left its way.
+  void ShowArrows();
   // Moves card `out` away and plays card `in`'s entry from the start; shows ball `shown`'s price.
   void Turn(int32_t out, int32_t in, int32_t shown);
   // The ball the screen opens on: "BallNumber" when it names an owned ball, else 0.

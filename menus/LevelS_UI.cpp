@@ -7,10 +7,15 @@
 #include "menus/ItemNumber.h"
 #include "menus/MenuObjects.h"
 #include "menus/SoundSwitch.h"
+#include "platform/Button.h"
+#include "platform/ButtonFocus.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
 #include "platform/UiAnimator.h"
+#include "play/RunTimeText.h"
 #include "play/StoreKeys.h"
 
 namespace rollmaze {
@@ -39,6 +44,9 @@ void LevelS_UI::Describe(Binder<LevelS_UI>& b) {
       .Field("right", &LevelS_UI::right)
       .Field("back", &LevelS_UI::back)
       .Field("logo", &LevelS_UI::logo)
+      .Field("keyFocus", &LevelS_UI::keyFocus)
+      .Field("bestStrip", &LevelS_UI::bestStrip)
+      .Field("bestText", &LevelS_UI::bestText)
       .Method("_OnLevelSelect", &LevelS_UI::_OnLevelSelect)
       .Method("onNextBack", &LevelS_UI::onNextBack)
       .Method("onLeft", &LevelS_UI::onLeft)
@@ -57,8 +65,10 @@ void LevelS_UI::OnCreate() {
   for (const auto& page : levelPanels) SetActive(page, false);
   SetActive(ObjectAt(levelPanels, 0), true);
 
+  SetActive(bestStrip, false);
   PreferenceStore& prefs = game().prefs();
   int32_t modeChosen = prefs.GetInt(StoreKeys::kModeSelection, 0);
+  mode_ = modeChosen;
   std::string_view key = StoreKeys::UnlockCounterKey(modeChosen);
   int32_t* counter = modeChosen == StoreKeys::kModeClassic ? &unlockedLevelsInStandard
                      : modeChosen == StoreKeys::kModeTimed ? &unlockedLevelsInTime
@@ -75,6 +85,40 @@ void LevelS_UI::OnCreate() {
   int32_t levelCount = static_cast<int32_t>(unlocks.size());
   prefs.SetInt(StoreKeys::kLevelID, levelCount > 0 ? std::clamp(highest, 0, levelCount - 1) : highest);
   ShowWins(modeChosen, highest);
+  if (levelCount > 0) MarkNext(std::clamp(highest, 0, levelCount - 1));
+}
+
+void LevelS_UI::MarkNext(int32_t level) {
+  next_ = level;
+  SetActive(ObjectAt(unlocks, level), true);
+  SceneObject* button = ObjectAt(levels, level);
+  if (ButtonFocus* focus = keyFocus.get(); focus && button)
+    focus->first.insert(focus->first.begin(), Handle<SceneObject>(button));
+}
+
+int32_t LevelS_UI::LevelOf(const SceneObject* button) const {
+  if (!button) return -1;
+  for (size_t i = 0; i < levels.size() && i < unlocks.size(); ++i)
+    if (levels[i].get() == button) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void LevelS_UI::OnFrame() {
+  const SceneObject* shown = nullptr;
+  if (ButtonFocus* focus = keyFocus.get())
+    if (Button* b = focus->focused()) shown = &b->object();
+  if (!shown)
+    if (Component* held = game().heldButton()) shown = &held->object();
+  int32_t level = LevelOf(shown);
+  if (level != shownBest_) ShowBest(level);
+}
+
+void LevelS_UI::ShowBest(int32_t level) {
+  shownBest_ = level;
+  int32_t best = level >= 0 ? game().prefs().GetInt(StoreKeys::BestTimeKey(mode_, level), 0) : 0;
+  SetActive(bestStrip, best > 0);
+  if (TextLabel* text = bestText.get(); text && best > 0)
+    text->text = "LEVEL " + std::to_string(level + 1) + "   BEST " + RunTimeText(best / 1000.0);
 }
 
 void LevelS_UI::ShowWins(int32_t mode, int32_t highest) {
@@ -95,6 +139,11 @@ void LevelS_UI::ShowWins(int32_t mode, int32_t highest) {
 void LevelS_UI::OnBegin() {
   game().SetTimeScale(1);
   counterLevel = 0;
+  SceneObject* nextButton = next_ >= 0 ? ObjectAt(levels, next_) : nullptr;
+  for (size_t page = 0; nextButton && page < levelPanels.size(); ++page)
+    if (SceneObject* panel = levelPanels[page].get(); panel && nextButton->IsDescendantOf(*panel))
+      counterLevel = static_cast<int32_t>(page);
+  ShowPage();
   for (const auto* element : {&left, &right, &back, &logo})
     if (UiAnimator* a = element->get()) a->MoveIn(AnimationScope::Self);
   FollowSoundSwitch(audio, game().prefs());
@@ -142,6 +191,8 @@ void LevelS_UI::ShowPage() {
   counterLevel = std::clamp(counterLevel, 0, std::max(lastPage, 0));
   for (const auto& page : levelPanels) SetActive(page, false);
   SetActive(ObjectAt(levelPanels, counterLevel), true);
+  ShowCarouselArrow(leftArrow.get(), counterLevel > 0);
+  ShowCarouselArrow(rightArrow.get(), counterLevel < lastPage);
 }
 
 }  // namespace rollmaze

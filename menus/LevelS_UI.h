@@ -2,7 +2,9 @@
 // LevelS_UI: the level selection screen. On creation it opens the locks of the current mode's
 // levels up to the stored unlock counter and stores the highest open level as the level to play;
 // levels won before (below the counter, or with best stars stored) show their best stars, or a
-// check when the stars are not known. A level button plays its level if it is open (requesting an
+// check when the stars are not known. It opens on the page of the level to play next, that level
+// marked and the first the keys focus; a won level that the focus is on, or that a finger holds
+// down, shows its best time in a strip. A level button plays its level if it is open (requesting an
 // interstitial on the way), "Next" plays the stored level, "Back" returns to mode selection. Six
 // pages of level buttons are paged with the arrows.
 //
@@ -19,7 +21,9 @@ namespace rollmaze {
 
 template <class T>
 class Binder;
+class ButtonFocus;
 class SceneObject;
+class TextLabel;
 class UiAnimator;
 
 class LevelS_UI : public Component {
@@ -43,15 +47,22 @@ class LevelS_UI : public Component {
   Handle<UiAnimator> right;
   Handle<UiAnimator> back;
   Handle<UiAnimator> logo;
+  Handle<ButtonFocus> keyFocus;  // the next level goes first in its list
+  Handle<SceneObject> bestStrip;  // shown while a won level is focused or held
+  Handle<TextLabel> bestText;  // "LEVEL 7   BEST 12.4"
 
   // Locks every level, shows page 0, then for modes 1 to 3 creates the mode's unlock counter
   // (0) when it reads 0, opens levels 0 up to the counter and writes "LevelID". The stored level
   // is the counter clamped to the levels handled, so "Next" never names a level the play scene
   // lacks; a mode other than 1 to 3 leaves every level locked and "LevelID" as it was. Then the
-  // won levels get their badges (a stored star count outside 1 to 3 counts as unknown).
+  // won levels get their badges (a stored star count outside 1 to 3 counts as unknown), the stored
+  // level its marker and the first place in the key focus.
   void OnCreate() override;
-  // Time scale 1, page 0, the screen's elements moved in, the sound switch applied.
+  // Time scale 1, the page of the stored level (page 0 without one), the screen's elements moved
+  // in, the sound switch applied.
   void OnBegin() override;
+  // The best-time strip follows the focused or held level button.
+  void OnFrame() override;
 
   // Plays the level named by the button (its 1-based number) when that level is open: marker,
   // "LevelID", one interstitial request, "Load Scene", the play scene. A locked level, or a name
@@ -59,12 +70,21 @@ class LevelS_UI : public Component {
   void _OnLevelSelect(SceneObject& levelNumber);
   // "Next" plays the stored level; "Back" goes to mode selection; any other name does nothing.
   void onNextBack(SceneObject& obj);
+  // Page back and forth; the arrow at an end of the pages is dimmed and inactive.
   void onLeft();
   void onRight();
 
  private:
   void ShowPage();
   void ShowWins(int32_t mode, int32_t highest);
+  void MarkNext(int32_t level);
+  // The level index of a level button, or -1 for any other object or none.
+  int32_t LevelOf(const SceneObject* button) const;
+  void ShowBest(int32_t level);
+
+  int32_t next_ = -1;  // the level marked to play next; -1: none
+  int32_t mode_ = 0;
+  int32_t shownBest_ = -2;  // the level the strip was last set for
 };
 
 }  // namespace rollmaze

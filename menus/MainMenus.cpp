@@ -7,6 +7,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
 #include "platform/UiAnimator.h"
+#include "play/AudioSwitches.h"
 #include "play/StoreKeys.h"
 
 namespace rollmaze {
@@ -51,10 +52,7 @@ void MainMenus::Describe(Binder<MainMenus>& b) {
 
 void MainMenus::OnCreate() {
   if (enabled()) UiAnimator::automaticAnimations = false;
-  PreferenceStore& prefs = game().prefs();
-  prefs.SetInt(StoreKeys::kRatePanel, 1);
-  prefs.SetInt(StoreKeys::kMusic, StoreKeys::kSwitchOn);
-  prefs.SetInt(StoreKeys::kSound, StoreKeys::kSwitchOn);
+  game().prefs().SetInt(StoreKeys::kRatePanel, 1);
 }
 
 void MainMenus::OnBegin() {
@@ -63,6 +61,9 @@ void MainMenus::OnBegin() {
   for (const auto* element : {&settingButton, &exitButton, &rateButton, &muteButton, &logo, &playButton})
     MoveIn(*element, AnimationScope::Self);
   ShowSoundSwitch();
+  bool musicOn = SwitchReadsOn(game().prefs(), StoreKeys::kMusic);
+  SetActive(musicOffB, musicOn);
+  SetActive(musicOnB, !musicOn);
 }
 
 void MainMenus::OnFrame() { ShowSoundSwitch(); }

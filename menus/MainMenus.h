@@ -3,8 +3,8 @@
 // pressed object's exact name (play, rate, more games, settings, exit with its confirmation) and
 // owns the sound and music switches, which every other screen reads from the store.
 //
-// Each creation switches both audio switches back on and sets "RatePanel" to 1, whatever the
-// player chose before. References that are missing from the scene are skipped. The back key
+// The audio switches keep what the player chose (never stored: on); each creation sets
+// "RatePanel" to 1. References that are missing from the scene are skipped. The back key
 // reaches the menu through the buttons the scene marks for it (Exit, the exit panel's No, the
 // settings panel's Back).
 
@@ -46,9 +46,10 @@ class MainMenus : public Component {
   Handle<UiAnimator> logo;
   Handle<UiAnimator> playButton;
 
-  // Turns automatic UI animations off (when enabled) and writes "RatePanel" 1, "music" 2, "sound" 2.
+  // Turns automatic UI animations off (when enabled) and writes "RatePanel" 1.
   void OnCreate() override;
-  // Hides the exit and settings panels, moves the six main elements in, shows the sound switch.
+  // Hides the exit and settings panels, moves the six main elements in, shows both switches as
+  // stored.
   void OnBegin() override;
   // Shows the sound switch.
   void OnFrame() override;

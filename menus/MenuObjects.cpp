@@ -1,6 +1,8 @@
 #include "menus/MenuObjects.h"
 
+#include "platform/Button.h"
 #include "platform/SceneObject.h"
+#include "platform/UiElement.h"
 
 namespace rollmaze {
 
@@ -14,6 +16,25 @@ void SetActive(SceneObject* object, bool active) {
 }
 
 void SetActive(const Handle<SceneObject>& object, bool active) { SetActive(object.get(), active); }
+
+namespace {
+
+// How much of an arrow shows once it has nowhere to go.
+constexpr float kSpentAlpha = 0.35f;
+
+void Dim(SceneObject& object, float alpha) {
+  if (auto* element = object.GetComponent<UiElement>()) element->color.a = alpha;
+  for (const auto& child : object.children()) Dim(*child, alpha);
+}
+
+}  // namespace
+
+void ShowCarouselArrow(SceneObject* arrow, bool live) {
+  Button* button = arrow ? arrow->GetComponent<Button>() : nullptr;
+  if (!button) return;
+  button->interactable = live;
+  Dim(*arrow, live ? 1.0f : kSpentAlpha);
+}
 
 bool IsActive(const SceneObject* object) { return object && object->activeSelf(); }
 

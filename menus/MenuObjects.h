@@ -19,6 +19,10 @@ SceneObject* ObjectAt(const std::vector<Handle<SceneObject>>& objects, int32_t i
 void SetActive(SceneObject* object, bool active);
 void SetActive(const Handle<SceneObject>& object, bool active);
 
+// A carousel arrow live (it pages) or spent, at the end of its list: dimmed, with its children, and
+// passed by taps and the key focus. A null object, or one without a button, is ignored.
+void ShowCarouselArrow(SceneObject* arrow, bool live);
+
 // Whether the object exists and its own active flag is set.
 bool IsActive(const SceneObject* object);
 

@@ -59,6 +59,12 @@ void ModeSelection::OnBegin() {
   for (const auto* element : {&backButton, &left, &right, &text, &mode, &modeButton})
     if (UiAnimator* a = element->get()) a->MoveIn(AnimationScope::Self);
   FollowSoundSwitch(audio, game().prefs());
+  ShowArrows();
+}
+
+void ModeSelection::ShowArrows() {
+  ShowCarouselArrow(left.get() ? &left.get()->object() : nullptr, counter > 0);
+  ShowCarouselArrow(right.get() ? &right.get()->object() : nullptr, counter < kLastCard);
 }
 
 void ModeSelection::StandardMode() { Choose(StoreKeys::kModeClassic); }
@@ -81,6 +87,7 @@ void ModeSelection::onRight() {
     MoveOut(time);
     Enter(enemy);
   }
+  ShowArrows();
 }
 
 void ModeSelection::onLeft() {
@@ -92,6 +99,7 @@ void ModeSelection::onLeft() {
     MoveOut(time);
     Enter(classic);
   }
+  ShowArrows();
 }
 
 void ModeSelection::onBack() { game().LoadScene("MainMenu"); }

@@ -43,7 +43,8 @@ class ModeSelection : public Component {
   void StandardMode();
   void TimedMode();
   void EnemyMode();
-  // Pages back; at the first card the classic card's entry plays again.
+  // Pages back; at the first card the classic card's entry plays again. The arrow that has no
+  // card left its way is dimmed and inactive.
   void onLeft();
   // Pages forward; at the last card the enemy card's entry plays again.
   void onRight();
@@ -51,6 +52,7 @@ class ModeSelection : public Component {
 
  private:
   void Choose(int32_t mode);
+  void ShowArrows();
 };
 
 }  // namespace rollmaze

@@ -32,6 +32,8 @@ class ButtonFocus : public Component {
   void OnBegin() override;
   // Reads this frame's keys, moves or presses the focus and lays the highlight over it.
   void OnFrame() override;
+  // The button the focus is on while it shows (keys used since the last touch); else nullptr.
+  Button* focused() const { return engaged_ ? focus_.get() : nullptr; }
 
  private:
   Button* Initial(const std::vector<Button*>& candidates) const;

@@ -122,6 +122,9 @@ class Game {
   AudioOutput& audio() { return *services_.audio; }
   TouchInput& input() { return input_; }
   KeyInput& keys() { return keys_; }
+  // The button a touch began on and has not yet ended on (the one a finger holds down); nullptr
+  // when none, or once it is gone.
+  Component* heldButton() const { return pressedButton_.get(); }
   DebugLines& debugLines() { return debugLines_; }
   PhysicsWorld2D& physics() { return *physics_; }
   UiAnimationSystem& uiAnimations() { return *uiAnimations_; }

@@ -50,7 +50,7 @@ void HitEnemy(Component& host, SceneObject* ball) {
   Halt(ball);
   if (BallFeedback* feedback = ball ? ball->GetComponent<BallFeedback>() : nullptr) feedback->Touched();
   host.game().app().Log("Fail");
-  if (UI* ui = UI::ui_Intance.get()) host.StartRoutine(ui->Fail());
+  if (UI* ui = UI::ui_Intance.get()) host.StartRoutine(ui->Fail(UI::FailReason::Caught));
 }
 
 }  // namespace rollmaze

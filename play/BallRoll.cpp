@@ -8,7 +8,9 @@
 
 namespace rollmaze {
 
-void BallRoll::Describe(Binder<BallRoll>& b) { b.Field("look", &BallRoll::look).Field("radius", &BallRoll::radius); }
+void BallRoll::Describe(Binder<BallRoll>& b) {
+  b.Field("look", &BallRoll::look).Field("light", &BallRoll::light).Field("radius", &BallRoll::radius);
+}
 
 float BallRoll::TurnFor(Vec2 step, float radius) {
   float distance = Length(step);
@@ -29,6 +31,11 @@ void BallRoll::OnFrame() {
   Vec3 rotation = turned->localRotation();
   rotation.z = std::fmod(rotation.z + turn, 360.0f);
   turned->SetLocalRotation(rotation);
+  if (SceneObject* upright = light.get()) {
+    Vec3 back = upright->localRotation();
+    back.z = -rotation.z;
+    upright->SetLocalRotation(back);
+  }
 }
 
 }  // namespace rollmaze

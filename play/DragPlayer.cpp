@@ -1,10 +1,13 @@
 #include "play/DragPlayer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Collider2D.h"
 #include "platform/Game.h"
+#include "platform/KeyInput.h"
 #include "platform/PhysicsBody2D.h"
+#include "platform/PhysicsWorld2D.h"
 #include "platform/SceneObject.h"
 #include "play/BallContacts.h"
 #include "play/TouchSteering.h"
@@ -20,14 +23,16 @@ void DragPlayer::OnBegin() {
 void DragPlayer::SteerByKeys() {
   PhysicsBody2D* body = rb.get();
   if (!body) return;
-  Vec2 want = game().keys().steer() * kKeySpeed;
-  if (want.x == 0 && want.y == 0 && keyVelocity_.x == 0 && keyVelocity_.y == 0) return;
-  float follow = 1 - std::exp(-game().deltaTime() * kKeyResponse);
-  keyVelocity_ = keyVelocity_ + (want - keyVelocity_) * follow;
-  // Let go: once slow, the ball stops rather than creeping.
-  if (want.x == 0 && want.y == 0 && std::hypot(keyVelocity_.x, keyVelocity_.y) < 0.05f) keyVelocity_ = {};
+  const KeyInput& keys = game().keys();
+  for (auto [key, direction] : {std::pair{GameKey::Left, Vec2{-1, 0}}, std::pair{GameKey::Right, Vec2{1, 0}},
+                                std::pair{GameKey::Up, Vec2{0, 1}}, std::pair{GameKey::Down, Vec2{0, -1}}})
+    if (keys.pressed(key)) keys_.Pressed(direction);
+  bool wasRolling = keys_.rolling();
+  Vec2 velocity = keys_.Step(game().physics(), object().position().xy(), std::fabs(object().lossyScale().x),
+                             keys.steer(), game().deltaTime());
+  if (!wasRolling && !keys_.rolling()) return;
   body->SetGravityScale(0);
-  body->SetVelocity(keyVelocity_);
+  body->SetVelocity(velocity);
 }
 
 void DragPlayer::OnFrame() {
@@ -38,7 +43,7 @@ void DragPlayer::OnFrame() {
     if (!UI::LevelPaused()) SteerByKeys();
     return;
   }
-  keyVelocity_ = {};
+  keys_.Reset();
   Vec3 at = object().position();
   switch (touch->phase) {
     case TouchPhase::Began:

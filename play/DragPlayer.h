@@ -1,13 +1,14 @@
 #pragma once
 // DragPlayer: the ball follows the finger at the offset it had when the touch began, moved by its
 // body so that walls still stop it. Without a finger on the screen, the direction keys and the
-// gamepad's stick steer the same ball: its velocity eases toward the steering direction at
-// kKeySpeed, so that a key held or a stick pushed halfway rolls it smoothly, and the ball comes
-// to rest when they are let go. Also reacts to the ball's contacts (finish, wall, enemy).
+// gamepad's stick steer the same ball along the maze's corridors (KeySteering), at one pace in
+// cells a second: the ball's scale is the level's cell size. Also reacts to the ball's contacts
+// (finish, wall, enemy).
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "play/KeySteering.h"
 #include "play/TouchSteering.h"
 
 namespace rollmaze {
@@ -18,10 +19,6 @@ class DragPlayer : public Component {
  public:
   // The finish's "RatePanel" value at which this component opens the rating prompt.
   static constexpr int32_t kRatingThreshold = 5;
-  // World units a second with a key held or the stick pushed all the way.
-  static constexpr float kKeySpeed = 4.5f;
-  // How fast the velocity follows the keys: the gap closes by 1 - e^-1 in 1/kKeyResponse seconds.
-  static constexpr float kKeyResponse = 14;
 
   float deltaX = 0;  // finger minus ball at the touch's beginning
   float deltaY = 0;
@@ -42,7 +39,7 @@ class DragPlayer : public Component {
   void SteerByKeys();
 
   SteeringTouch touch_;
-  Vec2 keyVelocity_{};
+  KeySteering keys_;
 };
 
 }  // namespace rollmaze

@@ -60,6 +60,11 @@ float LevelSelection::ParTime(int32_t index) const {
   return parTime[static_cast<size_t>(index)];
 }
 
+SceneObject* LevelSelection::CurrentLevelObject() const {
+  if (currentLevel < 0 || static_cast<size_t>(currentLevel) >= levels.size()) return nullptr;
+  return levels[static_cast<size_t>(currentLevel)].get();
+}
+
 void LevelSelection::OnCreate() {
   for (const auto& level : levels) SetActive(level.get(), false);
   currentLevel = ClampLevel(game().prefs().GetInt(StoreKeys::kLevelID, 0), levels.size());

@@ -61,6 +61,10 @@ class LevelSelection : public Component {
   // The par time of level `index` in seconds: its file's when the level is built from one, else
   // the array's; 0 (no time star) when neither has an entry.
   float ParTime(int32_t index) const;
+  // The level object activated at creation; nullptr when the scene has none there.
+  SceneObject* CurrentLevelObject() const;
+  // Whether the level activated at creation is the scene's last.
+  bool OnLastLevel() const { return !levels.empty() && static_cast<size_t>(currentLevel) + 1 == levels.size(); }
 
  private:
   void ShowModeDecorations(int32_t mode);

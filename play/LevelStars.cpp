@@ -24,9 +24,12 @@ int32_t CountCoins(const SceneObject& object) {
 
 }  // namespace
 
+bool WithinPar(double seconds, float parSeconds) {
+  return std::isfinite(parSeconds) && parSeconds > 0 && std::isfinite(seconds) && seconds <= parSeconds;
+}
+
 int32_t WinStars(bool allCoins, double seconds, float parSeconds) {
-  bool withinPar = std::isfinite(parSeconds) && parSeconds > 0 && std::isfinite(seconds) && seconds <= parSeconds;
-  return 1 + (allCoins ? 1 : 0) + (withinPar ? 1 : 0);
+  return 1 + (allCoins ? 1 : 0) + (WithinPar(seconds, parSeconds) ? 1 : 0);
 }
 
 int32_t CoinsLeft(const SceneObject& level) { return CountCoins(level); }
@@ -39,6 +42,17 @@ void KeepBests(PreferenceStore& prefs, int32_t mode, int32_t level, int32_t star
   if (bestStars < 1 || bestStars > kMaxStars || stars > bestStars) prefs.SetInt(starsKey, stars);
   int32_t bestTime = prefs.GetInt(timeKey, 0);
   if (bestTime < 1 || milliseconds < bestTime) prefs.SetInt(timeKey, milliseconds);
+}
+
+int32_t ModeStars(const PreferenceStore& prefs, int32_t mode, int32_t levelCount) {
+  int32_t total = 0;
+  for (int32_t level = 0; level < levelCount; ++level) {
+    std::string key = StoreKeys::BestStarsKey(mode, level);
+    if (key.empty()) return 0;
+    int32_t best = prefs.GetInt(key, 0);
+    if (best >= 1 && best <= kMaxStars) total += best;
+  }
+  return total;
 }
 
 }  // namespace rollmaze

@@ -98,7 +98,7 @@ void TimeCounter::StartCount() {
   if (text != "0:00") return;
   game().app().Log("Time");
   UI* ui = UI::ui_Intance.get();
-  if (ui && ui->Decide(UI::Outcome::Failed)) StartRoutine(ui->Fail());
+  if (ui && ui->Decide(UI::Outcome::Failed)) StartRoutine(ui->Fail(UI::FailReason::TimeUp));
   CancelScheduled();
 }
 

@@ -13,10 +13,12 @@
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 #include "platform/UiAnimator.h"
+#include "play/AudioSwitches.h"
 #include "play/LevelSelection.h"
 #include "play/LevelStars.h"
 #include "play/StoreKeys.h"
 #include "play/StoredCounter.h"
+#include "screens/WinSummary.h"
 
 namespace rollmaze {
 
@@ -83,6 +85,12 @@ void UI::Describe(Binder<UI>& b) {
       .Field("audio", &UI::audio)
       .Field("winStars", &UI::winStars)
       .Field("levelSetUp", &UI::levelSetUp)
+      .Field("winSummary", &UI::winSummary)
+      .Field("failReason", &UI::failReason)
+      .Field("endPanel", &UI::endPanel)
+      .Field("end", &UI::end)
+      .Field("endMode", &UI::endMode)
+      .Field("endStars", &UI::endStars)
       .Method("GamePlay", &UI::GamePlay)
       .Method("onPause", &UI::onPause)
       .Method("onResume", &UI::onResume)
@@ -107,6 +115,7 @@ void UI::OnBegin() {
   SetActive(failPanel, false);
   SetActive(timePanel, false);
   SetActive(ratePanel, false);
+  SetActive(endPanel, false);
   for (const auto& star : FiveStars) SetActive(star, false);
 
   for (const auto& image : bgImages) SetActive(image, false);
@@ -121,8 +130,8 @@ void UI::OnBegin() {
     SetActive(retryButton, false);
   }
   ScheduleCall("GamePlay", kPanelDelay);
-  EnableAudio(audio, prefs.GetInt(StoreKeys::kSound, 0) == StoreKeys::kSwitchOn);
-  EnableAudio(gamePlaySound, prefs.GetInt(StoreKeys::kMusic, 0) == StoreKeys::kSwitchOn);
+  EnableAudio(audio, SwitchReadsOn(prefs, StoreKeys::kSound));
+  EnableAudio(gamePlaySound, SwitchReadsOn(prefs, StoreKeys::kMusic));
 }
 
 void UI::GamePlay() { SetActive(gamePlaySound, true); }
@@ -140,39 +149,48 @@ bool UI::LevelPaused() {
 bool UI::Decide(Outcome outcome) {
   if (outcome_ != Outcome::Open || outcome == Outcome::Open) return false;
   outcome_ = outcome;
+  decidedAt_ = game().time();
   if (outcome == Outcome::Won) RecordWin();
   return true;
 }
 
 bool UI::Holds(Outcome outcome) { return Decide(outcome) || outcome_ == outcome; }
 
+double UI::RunSeconds() const {
+  return (outcome_ == Outcome::Open ? game().time() : decidedAt_) - startTime_;
+}
+
 void UI::RecordWin() {
-  double seconds = game().time() - startTime_;
+  double seconds = RunSeconds();
   double ms = std::round(seconds * 1000);
   runMilliseconds_ = ms < std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(std::max(ms, 0.0))
                                                               : std::numeric_limits<int32_t>::max();
   LevelSelection* setUp = levelSetUp.get();
-  if (!setUp) {
-    stars_ = WinStars(false, seconds, 0);
-    return;
-  }
-  int32_t level = setUp->currentLevel;
-  bool known = level >= 0 && static_cast<size_t>(level) < setUp->levels.size();
-  SceneObject* levelObject = known ? setUp->levels[static_cast<size_t>(level)].get() : nullptr;
-  stars_ = WinStars(levelObject && CoinsLeft(*levelObject) == 0, seconds, setUp->ParTime(level));
+  SceneObject* levelObject = setUp ? setUp->CurrentLevelObject() : nullptr;
+  float par = setUp ? setUp->ParTime(setUp->currentLevel) : 0;
+  earned_ = {true, levelObject && CoinsLeft(*levelObject) == 0, WithinPar(seconds, par)};
+  stars_ = WinStars(earned_[1], seconds, par);
 }
 
 void UI::ShowAndKeepStars() const {
-  for (size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], static_cast<int32_t>(i) < stars_);
+  for (size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], i < earned_.size() && earned_[i]);
   LevelSelection* setUp = levelSetUp.get();
   if (!setUp) return;
   PreferenceStore& prefs = game().prefs();
-  KeepBests(prefs, prefs.GetInt(StoreKeys::kModeSelection, 0), setUp->currentLevel, stars_, runMilliseconds_);
+  int32_t mode = prefs.GetInt(StoreKeys::kModeSelection, 0);
+  KeepBests(prefs, mode, setUp->currentLevel, stars_, runMilliseconds_);
+  if (WinSummary* summary = winSummary.get())
+    summary->Show(earned_, RunSeconds(), setUp->ParTime(setUp->currentLevel),
+                  prefs.GetInt(StoreKeys::BestTimeKey(mode, setUp->currentLevel), 0));
 }
 
 DeferredRoutine UI::Win() { return WinRoutine(Handle<UI>(this)); }
 
-DeferredRoutine UI::Fail() { return FailRoutine(Handle<UI>(this)); }
+DeferredRoutine UI::Fail(FailReason reason) {
+  if (!failReasonSet_) failReason_ = reason;
+  failReasonSet_ = true;
+  return FailRoutine(Handle<UI>(this));
+}
 
 DeferredRoutine UI::WinRoutine(Handle<UI> self) {
   co_await WaitSeconds{kPanelDelay};
@@ -202,6 +220,8 @@ DeferredRoutine UI::FailRoutine(Handle<UI> self) {
   SceneObject* panel = ui->failPanel.get();
   if ((panel && panel->activeSelf()) || !ui->Holds(Outcome::Failed)) co_return;
   if (panel) panel->SetActive(true);
+  if (TextLabel* reason = ui->failReason.get())
+    reason->text = ui->failReason_ == FailReason::TimeUp ? "TIME IS UP" : "CAUGHT BY AN ENEMY";
   SetActive(ui->gamePlaySound, false);
   ReplayIn(ui->fail);
 }
@@ -252,10 +272,29 @@ void UI::onNext() {
   PreferenceStore& prefs = game().prefs();
   RaiseStoredCounter(prefs, StoreKeys::kRatePanel);
   game().SetTimeScale(1);
+  if (LevelSelection* setUp = levelSetUp.get(); setUp && setUp->OnLastLevel()) {
+    ShowEnding();
+    return;
+  }
   game().app().Log(std::to_string(prefs.GetInt(StoreKeys::kLevelID, 0)));
   RaiseStoredCounter(prefs, StoreKeys::kLevelID);
   game().app().Log(std::to_string(prefs.GetInt(StoreKeys::kLevelID, 0)));
   game().LoadScene("Level Selection");
+}
+
+void UI::ShowEnding() {
+  PreferenceStore& prefs = game().prefs();
+  int32_t mode = prefs.GetInt(StoreKeys::kModeSelection, 0);
+  auto levelCount = static_cast<int32_t>(levelSetUp.get()->levels.size());
+  const char* modeName = mode == StoreKeys::kModeTimed   ? "TIMED MODE"
+                         : mode == StoreKeys::kModeEnemy ? "ENEMY MODE"
+                                                         : "CLASSIC MODE";
+  if (TextLabel* label = endMode.get()) label->text = modeName;
+  if (TextLabel* label = endStars.get())
+    label->text = std::to_string(ModeStars(prefs, mode, levelCount)) + " / " + std::to_string(kMaxStars * levelCount);
+  SetActive(winPanel, false);
+  SetActive(endPanel, true);
+  ReplayIn(end);
 }
 
 void UI::RatePanelOn() {

@@ -7,6 +7,7 @@
 // It also holds the level's decision: the first of win or fail decides the level for good, and
 // every path that could end it (finish, enemies, countdown, steering) asks here first.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,7 @@ class LevelSelection;
 class SceneObject;
 class TextLabel;
 class UiAnimator;
+class WinSummary;
 
 class UI : public Component {
  public:
@@ -53,18 +55,28 @@ class UI : public Component {
   static Handle<UI> ui_Intance;
   Handle<SceneObject> audio;  // its audio source follows the "sound" switch
   bool isPlaying = true;
-  // The win panel's stars, first to last: as many are shown as the run earned (1 to 3).
+  // The win panel's stars: finish, all coins, under par; each shown when the run earned it.
   std::vector<Handle<SceneObject>> winStars;
+  Handle<WinSummary> winSummary;  // the run's time, par, best and star labels
+  Handle<TextLabel> failReason;  // on the fail panel: why the level was lost
+  // After the last level of a mode: the ending panel, in place of the next level.
+  Handle<SceneObject> endPanel;
+  Handle<UiAnimator> end;
+  Handle<TextLabel> endMode;  // the mode's name
+  Handle<TextLabel> endStars;  // the mode's stars as kept, "287 / 360"
   // The level set-up: the level's coins and par time for the stars.
   Handle<LevelSelection> levelSetUp;
 
   enum class Outcome { Open, Won, Failed };
+  enum class FailReason { Caught, TimeUp };
   // Decides the level: true when `outcome` decides it now; false, changing nothing, when it was
   // decided already or `outcome` is Open.
   bool Decide(Outcome outcome);
   Outcome outcome() const { return outcome_; }
   // Stars the run earned; 0 until the level is won.
   int32_t stars() const { return stars_; }
+  // Scaled seconds from the level's start, stopped when the level is decided.
+  double RunSeconds() const;
   // The live level as the play components ask it; without a live UI a level is neither decided
   // nor paused.
   static bool LevelDecided();
@@ -81,10 +93,10 @@ class UI : public Component {
   // win asks for a video ad), raises the unlock flag, shows the stars and keeps the level's best
   // stars and time. The routine does nothing once this UI is gone.
   DeferredRoutine Win();
-  // A new fail routine, not started: one second later logs "Open" and opens the fail panel unless
-  // it is already open or the level was won (a level still open is decided as failed). Does
-  // nothing once this UI is gone.
-  DeferredRoutine Fail();
+  // A new fail routine, not started: one second later logs "Open" and opens the fail panel, naming
+  // the reason of the first fail routine asked for, unless it is already open or the level was won
+  // (a level still open is decided as failed). Does nothing once this UI is gone.
+  DeferredRoutine Fail(FailReason reason);
 
   // The one way into the pause (the button, the back key, a lost focus): refused while the win,
   // fail or rating panel is open.
@@ -92,7 +104,8 @@ class UI : public Component {
   void onResume();
   void onRestart();
   void onMainMenu();
-  // Counts the rating prompt's counter, moves "LevelID" on and goes to level selection.
+  // Counts the rating prompt's counter, moves "LevelID" on and goes to level selection; after the
+  // scene's last level it opens the ending panel instead, with the mode's stars.
   void onNext();
   void onLevel();
   void Mode();
@@ -115,11 +128,16 @@ class UI : public Component {
   bool Holds(Outcome outcome);
   void RecordWin();
   void ShowAndKeepStars() const;
+  void ShowEnding();
 
   Outcome outcome_ = Outcome::Open;
   bool paused_ = false;
   double startTime_ = 0;  // scaled time at the level's start
   int32_t stars_ = 0;
+  std::array<bool, 3> earned_{};  // finish, all coins, under par
+  double decidedAt_ = 0;  // scaled time of the decision
+  bool failReasonSet_ = false;
+  FailReason failReason_ = FailReason::Caught;
   int32_t runMilliseconds_ = 0;  // from the start to the finish
 };
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RollmazeProcess.h"
+#include "play/KeySteering.h"
 
 namespace rollmaze {
 namespace {
@@ -82,16 +83,16 @@ const Steering kSteerings[] = {
 };
 
 // Script lines steering through level 1 stretch by stretch from `frame` on, which they move past
-// their last line. A key held t seconds rolls the ball about kKeySpeed * t (the ease-out makes up
-// for the ease-in), so each key is held for its stretch's length, then let go until the ball stands.
-constexpr double kKeySpeed = 4.5;
+// their last line. A key held t seconds rolls the ball about kCellsPerSecond * t cells, which are
+// world units on level 1 (the ease-out makes up for the ease-in), so each key is held for its
+// stretch's length, then let go until the ball stands.
 constexpr int kStopFrames = 30;
 
 std::string SteerThroughLevelOne(const Steering& steering, int& frame) {
   std::string script;
   for (const Stretch& s : LevelOneStretches()) {
     script += std::to_string(frame) + " " + steering.down(s.direction) + "\n";
-    frame += int(std::lround(s.length / kKeySpeed * 60));
+    frame += int(std::lround(s.length / KeySteering::kCellsPerSecond * 60));
     script += std::to_string(frame) + " " + steering.up(s.direction) + "\n";
     frame += kStopFrames;
   }
@@ -112,6 +113,32 @@ TEST_F(Keys, LevelOneIsWonWithKeysAloneAndWithThePadAlone) {
     EXPECT_TRUE(Shown(won, "Canvas/WinPanel"));
     EXPECT_EQ(Stored("UnlockedLevelStandard"), "1");
   }
+}
+
+TEST_F(Keys, LevelOneEarnsAllThreeStarsWithTheKeysSwitchedCornerToCorner) {
+  // No let-go between stretches: the ball keeps its pace through every turn, so a key held until
+  // the ball reaches each corner (its cells at kCellsPerSecond, after the first ease-in) and then
+  // the next one wins every coin well under par.
+  Store("Mode Selection", "1");
+  Store("LevelID", "0");
+  constexpr int kStart = 10;
+  const double lag = 1 / KeySteering::kResponse;
+  std::string script, held;
+  double cells = 0;
+  for (const Stretch& s : LevelOneStretches()) {
+    int frame = held.empty() ? kStart : kStart + int(std::lround((cells / KeySteering::kCellsPerSecond + lag) * 60));
+    if (!held.empty()) script += std::to_string(frame) + " key up " + KeyName(held) + "\n";
+    script += std::to_string(frame) + " key down " + KeyName(s.direction) + "\n";
+    held = s.direction;
+    cells += s.length;
+  }
+  int end = kStart + int(std::lround((cells / KeySteering::kCellsPerSecond + lag + 0.3) * 60));
+  script += std::to_string(end) + " key up " + KeyName(held) + "\n";
+  ProcessResult r = Run("GamePlay", script + Dump(end + 90, "won") + std::to_string(end + 90) + " quit\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shown(ReadDump("won"), "Canvas/WinPanel"));
+  EXPECT_EQ(Stored("BestStarsStandard1"), "3");
+  EXPECT_LT(std::stoi(Stored("BestTimeStandard1")), 14700) << "par";
 }
 
 TEST_F(Keys, BackLeavesEachMenuForTheOneBeforeIt) {
@@ -206,7 +233,8 @@ TEST_F(Keys, BackOnTheWinAndFailPanelsGoesToTheLevelsAndOnTheRatingPromptSaysLat
 }
 
 TEST_F(Keys, EnterPressesTheFocusedButtonOnEveryMenuScreen) {
-  // The first key shows the focus, on the screen's main button; Return presses it.
+  // The first key shows the focus, on the screen's main button (on Level Selection the level to
+  // play next); Return presses it.
   std::string script;
   const char* dumps[] = {"menu", "modes", "balls", "levels"};
   for (int i = 0; i < 4; ++i) {
@@ -225,7 +253,7 @@ TEST_F(Keys, EnterPressesTheFocusedButtonOnEveryMenuScreen) {
   const Expect expected[] = {{"menu", "MainMenu", "Main/Play"},
                              {"modes", "Mode Selection", "Cards/Classic/Content/ClassicMode"},
                              {"balls", "Ball Selection", "Cards/Ball1/1"},
-                             {"levels", "Level Selection", "Next"}};
+                             {"levels", "Level Selection", "Pages/Page1/1"}};
   for (const Expect& e : expected) {
     nlohmann::json dump = ReadDump(e.dump);
     EXPECT_EQ(dump.value("scene", ""), e.scene);

@@ -55,6 +55,7 @@ TEST_F(LevelEnd, AfterAnEnemysTouchTheFinishCountsForNothing) {
   EXPECT_EQ(Count(r.out, "Open"), 1) << r.out;
   EXPECT_EQ(Count(r.out, "0"), 0) << "the finish was reached: " << r.out;
   EXPECT_TRUE(Shown("end", "Canvas/FailPanel"));
+  EXPECT_EQ(Object("end", "Canvas/FailPanel/Box/Reason").value("text", ""), "CAUGHT BY AN ENEMY");
   EXPECT_FALSE(Shown("end", "Canvas/WinPanel"));
   EXPECT_EQ(Stored("UnlockedLevelEnemy"), "1");
   EXPECT_EQ(Stored("Ads"), "missing");

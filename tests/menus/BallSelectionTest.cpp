@@ -7,9 +7,11 @@
 
 #include "menus/BallSelection.h"
 #include "menus/MenuScenes.h"
+#include "platform/Button.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TextLabel.h"
 #include "platform/UiAnimator.h"
+#include "platform/UiElement.h"
 #include "play/StoreKeys.h"
 #include "support/TestGame.h"
 
@@ -246,6 +248,28 @@ TEST_F(BallSelectionScreen, ShortListsNeverIndexOutsideThem) {
   t.Frames(1);
   EXPECT_EQ(Balance(), 10000);
   EXPECT_EQ(t->sceneName(), "Ball Selection");
+}
+
+TEST_F(BallSelectionScreen, ArrowsAtTheEndsOfTheBallsAreDimmedAndPassedBy) {
+  Start();
+  auto live = [&](const char* arrow) {
+    SceneObject& o = t.Object(arrow);
+    bool interactable = o.GetComponent<Button>()->interactable;
+    EXPECT_EQ(o.GetComponent<UiElement>()->color.a < 1, !interactable) << arrow << ": dimmed exactly when spent";
+    return interactable;
+  };
+  struct Case {
+    int ball;
+    bool left, right;
+  };
+  for (Case c : {Case{0, false, true}, Case{1, true, true}, Case{9, true, true}, Case{10, true, false}}) {
+    while (screen().counterLevel < c.ball) screen().onRight();
+    EXPECT_EQ(live("Left"), c.left) << c.ball;
+    EXPECT_EQ(live("Right"), c.right) << c.ball;
+  }
+  while (screen().counterLevel > 0) screen().onLeft();
+  EXPECT_FALSE(live("Left"));
+  EXPECT_TRUE(live("Right"));
 }
 
 TEST_F(BallSelectionScreen, BackGoesToModeSelection) {

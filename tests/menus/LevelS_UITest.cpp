@@ -1,6 +1,7 @@
 // The level selection screen: locks from the unlock counter per mode, the stored level, open and
 // locked level buttons, "Next" and "Back", paging, and short or odd lists and names.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include "menus/LevelS_UI.h"
 #include "menus/MenuScenes.h"
 #include "platform/PreferenceStore.h"
+#include "platform/TextLabel.h"
+#include "platform/TouchInput.h"
+#include "platform/UiElement.h"
 #include "play/StoreKeys.h"
 #include "support/FakeAds.h"
 #include "support/TestGame.h"
@@ -28,8 +32,8 @@ std::string ButtonPath(int level) {
 
 // `levels` buttons, four a page, on `pages` pages; `locks` and `markers` may be shorter.
 std::string LevelScene(int levels = kLevels, int pages = 6, int locks = kLevels, int markers = kLevels) {
-  json screen = {{"type", "LevelS_UI"}, {"audio", "Audio"}, {"left", "Left"}, {"right", "Right"},
-                 {"back", "Back"},      {"logo", "Title"}};
+  json screen = {{"type", "LevelS_UI"}, {"audio", "Audio"}, {"left", "Left"},          {"right", "Right"},
+                 {"back", "Back"},      {"logo", "Title"},  {"bestStrip", "Strip"}, {"bestText", "Strip/Text"}};
   json pageObjects = json::array();
   for (int p = 1; p <= pages; ++p) {
     screen["levelPanels"].push_back("Pages/Page" + std::to_string(p));
@@ -58,6 +62,7 @@ std::string LevelScene(int levels = kLevels, int pages = 6, int locks = kLevels,
                   UiObject("Left", {100, 960}, {ButtonTo("Levels", "onLeft"), Animator("Left")}),
                   UiObject("Right", {980, 960}, {ButtonTo("Levels", "onRight"), Animator("Right")}),
                   UiObject("Title", {540, 1700}, {Animator("Top")}),
+                  {{"name", "Strip"}, {"children", {{{"name", "Text"}, {"components", {{{"type", "TextLabel"}}}}}}}},
                   {{"name", "Ads"}, {"components", {{{"type", "AdsNetwork"}}}}}});
 }
 
@@ -104,7 +109,8 @@ TEST_F(LevelSelectionScreen, FreshInstallOpensOnlyLevelOneAndWritesTheCounterKey
   EXPECT_TRUE(t.prefs().HasKey(StoreKeys::kUnlockedLevelStandard));
   EXPECT_EQ(t.prefs().GetInt(StoreKeys::kUnlockedLevelStandard, -1), 0);
   EXPECT_EQ(t.prefs().GetInt(StoreKeys::kLevelID, -1), 0);
-  for (int level = 1; level <= kLevels; ++level) EXPECT_FALSE(Marked(level)) << level;
+  // The level to play next is marked.
+  for (int level = 1; level <= kLevels; ++level) EXPECT_EQ(Marked(level), level == 1) << level;
 }
 
 TEST_F(LevelSelectionScreen, EachModeReadsItsOwnCounter) {
@@ -253,6 +259,50 @@ TEST_F(LevelSelectionScreen, BackGoesToModeSelectionAndOtherNamesAreIgnored) {
   t.RunFor(0.5f);
   t.Tap("Back");
   EXPECT_EQ(t->sceneName(), "Mode Selection");
+}
+
+TEST_F(LevelSelectionScreen, OpensOnThePageOfTheLevelToPlayNext) {
+  struct Case {
+    int32_t counter;
+    int page;
+  };
+  for (Case c : {Case{0, 0}, Case{3, 0}, Case{4, 1}, Case{7, 1}, Case{40, 1}}) {
+    TestGame g;
+    g.prefs().SetInt(StoreKeys::kModeSelection, 2);
+    g.prefs().SetInt(StoreKeys::kUnlockedLevelTime, c.counter);
+    g.AddScene("Level Selection", LevelScene());
+    g.Load("Level Selection");
+    g.Frames(1);
+    int next = std::min(c.counter, kLevels - 1) + 1;
+    EXPECT_TRUE(ActiveSelf(g, "Pages/Page" + std::to_string(c.page + 1))) << c.counter;
+    EXPECT_EQ(g.Object("Levels").GetComponent<LevelS_UI>()->counterLevel, c.page) << c.counter;
+    EXPECT_TRUE(ActiveSelf(g, ButtonPath(next) + "/Marker")) << c.counter;
+  }
+}
+
+TEST_F(LevelSelectionScreen, AWonLevelHeldDownShowsItsBestTime) {
+  t.prefs().SetInt(StoreKeys::kModeSelection, 1);
+  t.prefs().SetInt(StoreKeys::kUnlockedLevelStandard, 3);
+  t.prefs().SetInt(StoreKeys::BestTimeKey(1, 1), 12340);
+  Start();
+  EXPECT_FALSE(ActiveSelf(t, "Strip"));
+  struct Case {
+    int level;
+    bool shown;
+  };
+  for (Case c : {Case{2, true}, Case{1, false}, Case{4, false}}) {
+    auto r = t.Object(ButtonPath(c.level)).GetComponent<UiElement>()->GetScreenRect();
+    t->input().SetTouch({r.x + r.w / 2, r.y + r.h / 2}, TouchPhase::Began);
+    t.Frames(1);
+    EXPECT_EQ(ActiveSelf(t, "Strip"), c.shown) << c.level;
+    if (c.shown) {
+      EXPECT_EQ(t.Object("Strip/Text").GetComponent<TextLabel>()->text, "LEVEL 2   BEST 12.4");
+    }
+    t->input().SetTouch({0, 0}, TouchPhase::Ended);  // let go away from the button: nothing plays
+    t.Frames(1);
+    EXPECT_FALSE(ActiveSelf(t, "Strip")) << c.level;
+    EXPECT_EQ(t->sceneName(), "Level Selection");
+  }
 }
 
 TEST_F(LevelSelectionScreen, ArrowsPageThroughSixPagesAndStopAtTheEnds) {

@@ -101,18 +101,29 @@ class MainMenu : public ::testing::Test {
   TestGame t;
 };
 
-TEST_F(MainMenu, CreationSwitchesAudioBackOnAndResetsThePromptCounter) {
+TEST_F(MainMenu, CreationKeepsTheSwitchesAndResetsThePromptCounter) {
   t.prefs().SetInt(StoreKeys::kSound, StoreKeys::kSwitchOff);
   t.prefs().SetInt(StoreKeys::kMusic, StoreKeys::kSwitchOff);
   t.prefs().SetInt(StoreKeys::kRatePanel, 7);
   Start();
-  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kSound, 0), 2);
-  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kMusic, 0), 2);
+  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kSound, 0), 3);
+  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kMusic, 0), 3);
   EXPECT_EQ(t.prefs().GetInt(StoreKeys::kRatePanel, 0), 1);
   EXPECT_FALSE(UiAnimator::automaticAnimations);
+  EXPECT_FALSE(AudioEnabled(t, "Audio"));
+  EXPECT_FALSE(ActiveSelf(t, "Main/SoundState/Mute"));
+  EXPECT_TRUE(ActiveSelf(t, "Main/SoundState/UnMute"));
+  EXPECT_TRUE(ActiveSelf(t, "SettingPanel/Content/MusicOn"));
+  EXPECT_FALSE(ActiveSelf(t, "SettingPanel/Content/MusicOff"));
+}
+
+TEST_F(MainMenu, SwitchesNeverStoredReadOnAndAreNotWritten) {
+  Start();
+  EXPECT_FALSE(t.prefs().HasKey(StoreKeys::kSound));
+  EXPECT_FALSE(t.prefs().HasKey(StoreKeys::kMusic));
   EXPECT_TRUE(AudioEnabled(t, "Audio"));
   EXPECT_TRUE(ActiveSelf(t, "Main/SoundState/Mute"));
-  EXPECT_FALSE(ActiveSelf(t, "Main/SoundState/UnMute"));
+  EXPECT_TRUE(ActiveSelf(t, "SettingPanel/Content/MusicOff"));
 }
 
 TEST_F(MainMenu, DisabledMenuLeavesAutomaticAnimationsOn) {
@@ -146,15 +157,15 @@ TEST_F(MainMenu, OnlyTwoCountsAsSoundOn) {
   }
 }
 
-TEST_F(MainMenu, SoundSwitchedOffComesBackOnWithTheNextMainMenu) {
+TEST_F(MainMenu, SoundSwitchedOffStaysOffWithTheNextMainMenu) {
   Start();
   menu().SoundOff();
   t.Frames(1);
   EXPECT_FALSE(AudioEnabled(t, "Audio"));
   t.Load("MainMenu");
   t.Frames(1);
-  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kSound, 0), 2);
-  EXPECT_TRUE(AudioEnabled(t, "Audio"));
+  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kSound, 0), 3);
+  EXPECT_FALSE(AudioEnabled(t, "Audio"));
 }
 
 TEST_F(MainMenu, NamesAreMatchedExactly) {

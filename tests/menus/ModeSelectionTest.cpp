@@ -4,8 +4,10 @@
 
 #include "menus/MenuScenes.h"
 #include "menus/ModeSelection.h"
+#include "platform/Button.h"
 #include "platform/PreferenceStore.h"
 #include "platform/UiAnimator.h"
+#include "platform/UiElement.h"
 #include "play/StoreKeys.h"
 #include "support/TestGame.h"
 
@@ -112,6 +114,32 @@ TEST_F(ModeSelectionScreen, LeftWalksBackAndRepeatsTheClassicEntryAtTheStart) {
   t.RunFor(0.5f);
   EXPECT_EQ(AnimatorAt(t, "Enemy/Content")->shown(), 0.0f);
   EXPECT_TRUE(ActiveSelf(t, "Enemy"));
+}
+
+TEST_F(ModeSelectionScreen, ArrowsAtTheEndsOfTheCardsAreDimmedAndPassedBy) {
+  Start();
+  auto live = [&](const char* arrow) {
+    SceneObject& o = t.Object(arrow);
+    bool interactable = o.GetComponent<Button>()->interactable;
+    EXPECT_EQ(o.GetComponent<UiElement>()->color.a < 1, !interactable) << arrow << ": dimmed exactly when spent";
+    return interactable;
+  };
+  struct Case {
+    int card;
+    bool left, right;
+  };
+  for (Case c : {Case{0, false, true}, Case{1, true, true}, Case{2, true, false}}) {
+    while (modes().counter < c.card) modes().onRight();
+    EXPECT_EQ(live("Left"), c.left) << c.card;
+    EXPECT_EQ(live("Right"), c.right) << c.card;
+  }
+  // A tap on the spent arrow does nothing; the live one still pages.
+  t.Tap("Right");
+  EXPECT_EQ(modes().counter, 2);
+  modes().onLeft();
+  modes().onLeft();
+  EXPECT_FALSE(live("Left"));
+  EXPECT_TRUE(live("Right"));
 }
 
 TEST_F(ModeSelectionScreen, EachCardStoresItsModeBeforeTheBallSelection) {

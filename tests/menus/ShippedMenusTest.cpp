@@ -88,7 +88,7 @@ TEST_F(ShippedMenus, LevelSelectionHasOneLockedButtonPerGamePlayLevelOnSixPages)
     EXPECT_EQ(screen->levels[i]->name(), std::to_string(i + 1));
     EXPECT_EQ(screen->locks[i]->parent(), screen->levels[i].get());
     EXPECT_EQ(screen->locks[i]->activeSelf(), i > 0) << i;
-    EXPECT_FALSE(screen->unlocks[i]->activeSelf()) << i;
+    EXPECT_EQ(screen->unlocks[i]->activeSelf(), i == 0) << i << ": only the level to play next is marked";
   }
   std::vector<std::string> names = ButtonNames(t.game());
   EXPECT_EQ(std::count(names.begin(), names.end(), std::to_string(levels + 1)), 0);

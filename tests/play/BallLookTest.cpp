@@ -19,14 +19,16 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-// A gravity-free ball whose sprite sits on its child "Look", a wall across x = 3 and the sounds.
+// A gravity-free ball whose sprite sits on its child "Look" (its light on the look's child "Light"),
+// a wall across x = 3 and the sounds.
 constexpr const char* kBallScene = R"({"objects": [
   {"name": "Ball", "components": [
      {"type": "PhysicsBody2D", "gravityScale": 0},
      {"type": "CircleCollider2D", "radius": 0.35},
-     {"type": "BallRoll", "look": "Ball/Look", "radius": 0.35},
+     {"type": "BallRoll", "look": "Ball/Look", "light": "Ball/Look/Light", "radius": 0.35},
      {"type": "BallFeedback", "look": "Ball/Look"}],
-   "children": [{"name": "Look", "components": [{"type": "SpriteRenderer", "color": "#ffffff"}]}]},
+   "children": [{"name": "Look", "components": [{"type": "SpriteRenderer", "color": "#ffffff"}],
+                 "children": [{"name": "Light", "components": [{"type": "SpriteRenderer"}]}]}]},
   {"name": "Wall", "tag": "Wall", "position": [3.5, 0, 0],
    "components": [{"type": "BoxCollider2D", "size": [1, 4]}]},
   {"name": "Sounds", "components": [{"type": "AudioSource", "playOnAwake": false},
@@ -66,14 +68,24 @@ TEST(BallRollTurn, DistanceOverRadiusLikeAWheel) {
     EXPECT_NEAR(BallRoll::TurnFor(c.step, c.radius), c.degrees, 1e-3f) << c.step.x << "," << c.step.y << " r" << c.radius;
 }
 
-TEST_F(BallLook, OnlyTheLookRollsAndAtRestItKeepsItsAngle) {
+// The world angle in (-180, 180].
+float Upright(float degrees) {
+  float a = std::fmod(degrees, 360.0f);
+  return a > 180 ? a - 360 : a <= -180 ? a + 360 : a;
+}
+
+TEST_F(BallLook, OnlyTheLookRollsUnderALightThatStaysAndAtRestItKeepsItsAngle) {
   Body().SetVelocity({1, 0});
-  t.RunFor(1);
+  for (int frame = 0; frame < 60; ++frame) {
+    t.Frames(1);
+    EXPECT_NEAR(Upright(t.Object("Ball/Look/Light").rotation().z), 0, 1e-3f) << "frame " << frame;
+  }
   Body().SetVelocity({0, 0});
   t.Frames(2);
   float travelled = t.Object("Ball").position().x;
   float expected = std::fmod(-travelled / 0.35f * kDegreesPerRadian, 360.0f);
   EXPECT_NEAR(Look().localRotation().z, expected, 0.5f);
+  EXPECT_GT(std::fabs(Upright(Look().rotation().z)), 10) << "the pattern turned";
   EXPECT_EQ(t.Object("Ball").rotation().z, 0) << "the body stays upright";
   float kept = Look().localRotation().z;
   t.RunFor(1);
@@ -100,6 +112,7 @@ TEST_F(BallLook, AnEnemysTouchFlashesAndShakesTheLookThenPutsItBack) {
   EXPECT_EQ(sprite.color, t.Object("Ball").GetComponent<BallFeedback>()->flashColor);
   t.Frames(3);
   EXPECT_NE(Look().localPosition(), (Vec3{0, 0, 0})) << "shaken";
+  EXPECT_EQ(t.Object("Ball/Look/Light").position(), Look().position()) << "the light shakes along";
   EXPECT_EQ(t.Object("Ball").position(), (Vec3{0, 0, 0})) << "the ball itself stays";
   t.RunFor(0.7f);
   EXPECT_EQ(sprite.color, Color::White());

@@ -8,6 +8,7 @@
 #include "BallScenes.h"
 #include "platform/PhysicsBody2D.h"
 #include "play/DragPlayer.h"
+#include "play/KeySteering.h"
 #include "support/TestGame.h"
 
 namespace rollmaze {
@@ -34,9 +35,9 @@ TEST_F(KeyDrag, AHeldKeyEasesTheBallUpToSpeedAndLettingGoBringsItToRest) {
   t.Frames(1);
   float first = Velocity().x;
   EXPECT_GT(first, 0);
-  EXPECT_LT(first, DragPlayer::kKeySpeed * 0.5f);  // no jump to full speed
+  EXPECT_LT(first, KeySteering::kCellsPerSecond * 0.5f);  // no jump to full speed
   t.RunFor(0.5f);
-  EXPECT_NEAR(Velocity().x, DragPlayer::kKeySpeed, 0.05f);
+  EXPECT_NEAR(Velocity().x, KeySteering::kCellsPerSecond, 0.05f);
   EXPECT_NEAR(Velocity().y, 0, 1e-4);
   EXPECT_GT(t.Object("Ball").position().x, 1);
   t->keys().SetKey(GameKey::Right, 0, false);
@@ -49,7 +50,7 @@ TEST_F(KeyDrag, AHeldKeyEasesTheBallUpToSpeedAndLettingGoBringsItToRest) {
 TEST_F(KeyDrag, TheStickSteersInProportion) {
   t->keys().SetStick({0, -0.6f});  // halfway past the dead zone, downwards
   t.RunFor(0.5f);
-  EXPECT_NEAR(Velocity().y, -DragPlayer::kKeySpeed * 0.5f, 0.05f);
+  EXPECT_NEAR(Velocity().y, -KeySteering::kCellsPerSecond * 0.5f, 0.05f);
   EXPECT_NEAR(Velocity().x, 0, 1e-4);
 }
 

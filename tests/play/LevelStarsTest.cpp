@@ -20,6 +20,20 @@ namespace {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
+TEST(LevelStars, AModesStarsAreTheSumOfItsKeptBests) {
+  TestGame t;
+  PreferenceStore& prefs = t.prefs();
+  prefs.SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeEnemy, 0), 3);
+  prefs.SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeEnemy, 4), 2);
+  prefs.SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeEnemy, 5), 7);  // out of range: none
+  prefs.SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeEnemy, 9), 3);  // beyond the levels counted
+  prefs.SetInt(StoreKeys::BestStarsKey(StoreKeys::kModeClassic, 1), 3);  // another mode
+  EXPECT_EQ(ModeStars(prefs, StoreKeys::kModeEnemy, 6), 5);
+  EXPECT_EQ(ModeStars(prefs, StoreKeys::kModeEnemy, 0), 0);
+  EXPECT_EQ(ModeStars(prefs, StoreKeys::kModeEnemy, -3), 0);
+  EXPECT_EQ(ModeStars(prefs, 4, 6), 0);
+}
+
 TEST(LevelStars, OneForTheWinOneForTheCoinsOneForThePar) {
   struct Case {
     bool allCoins;

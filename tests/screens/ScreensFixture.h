@@ -33,7 +33,8 @@ constexpr const char* kScreens = R"({"objects": [
         {"name": "Coins", "components": [{"type": "TextLabel"}]},
         {"name": "Star1"}, {"name": "Star2"}, {"name": "Star3"}]}]},
     {"name": "FailPanel", "children": [
-      {"name": "Content", "components": [{"type": "UiAnimator"}]}]},
+      {"name": "Content", "components": [{"type": "UiAnimator"}], "children": [
+        {"name": "Reason", "components": [{"type": "TextLabel"}]}]}]},
     {"name": "RatePanel", "children": [
       {"name": "Content", "components": [{"type": "UiAnimator"}], "children": [
         {"name": "Star1", "components": [{"type": "UiAnimator", "from": "Scale"}]},
@@ -58,7 +59,7 @@ constexpr const char* kScreens = R"({"objects": [
       "FiveStars": ["Canvas/RatePanel/Content/Star1", "Canvas/RatePanel/Content/Star2",
                     "Canvas/RatePanel/Content/Star3", "Canvas/RatePanel/Content/Star4",
                     "Canvas/RatePanel/Content/Star5"],
-      "audio": "Sfx",
+      "audio": "Sfx", "failReason": "Canvas/FailPanel/Content/Reason",
       "winStars": ["Canvas/WinPanel/Content/Star1", "Canvas/WinPanel/Content/Star2",
                    "Canvas/WinPanel/Content/Star3"]}]}]},
   {"name": "Music", "active": false, "components": [{"type": "AudioSource"}]},

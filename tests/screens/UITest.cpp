@@ -51,7 +51,7 @@ TEST_F(Screens, AudioSourcesFollowTheSwitches) {
     int32_t sound, music;  // -1: never stored
     bool sfxOn, musicOn;
   };
-  for (Case c : {Case{-1, -1, false, false}, Case{2, 2, true, true}, Case{3, 2, false, true},
+  for (Case c : {Case{-1, -1, true, true}, Case{2, 2, true, true}, Case{3, 2, false, true},
                  Case{2, 3, true, false}, Case{1, 5, false, false}}) {
     t.prefs().DeleteAll();
     if (c.sound >= 0) t.prefs().SetInt(keys::kSound, c.sound);
@@ -129,7 +129,7 @@ TEST_F(Screens, PausingDuringTheWinWaitDelaysThePanel) {
 TEST_F(Screens, RoutinesStopWithTheirHost) {
   Start();
   host().StartRoutine(ui().Win());
-  host().StartRoutine(ui().Fail());
+  host().StartRoutine(ui().Fail(UI::FailReason::Caught));
   t.Frames(10);
   t.Object("Host").SetActive(false);
   t.RunFor(2.0f);
@@ -143,9 +143,9 @@ TEST_F(Screens, FailOpensPanelOnceAndLogsEveryTime) {
   Start();
   t.RunFor(1.2f);
   ASSERT_TRUE(Active("Music"));
-  host().StartRoutine(ui().Fail());
+  host().StartRoutine(ui().Fail(UI::FailReason::Caught));
   t.Frames(1);
-  host().StartRoutine(ui().Fail());
+  host().StartRoutine(ui().Fail(UI::FailReason::Caught));
   t.Frames(55);
   EXPECT_FALSE(Active("Canvas/FailPanel"));
   t.RunFor(0.5f);
@@ -154,16 +154,32 @@ TEST_F(Screens, FailOpensPanelOnceAndLogsEveryTime) {
   EXPECT_EQ(Logged("Open"), 2);
 }
 
+TEST_F(Screens, TheFailPanelNamesTheFirstReasonAskedFor) {
+  struct Case {
+    UI::FailReason first, second;
+    const char* shown;
+  };
+  for (Case c : {Case{UI::FailReason::Caught, UI::FailReason::TimeUp, "CAUGHT BY AN ENEMY"},
+                 Case{UI::FailReason::TimeUp, UI::FailReason::Caught, "TIME IS UP"}}) {
+    Start();
+    host().StartRoutine(ui().Fail(c.first));
+    host().StartRoutine(ui().Fail(c.second));
+    t.RunFor(1.2f);
+    ASSERT_TRUE(Active("Canvas/FailPanel"));
+    EXPECT_EQ(t.Object("Canvas/FailPanel/Content/Reason").GetComponent<TextLabel>()->text, c.shown);
+  }
+}
+
 TEST_F(Screens, ARoutineDecidesAnOpenLevelAndTheOtherOpensNothing) {
   for (bool winFirst : {true, false}) {
     SCOPED_TRACE(winFirst ? "win first" : "fail first");
     t.prefs().DeleteAll();
     Start();
-    host().StartRoutine(winFirst ? ui().Win() : ui().Fail());
+    host().StartRoutine(winFirst ? ui().Win() : ui().Fail(UI::FailReason::Caught));
     t.RunFor(1.1f);
     EXPECT_EQ(ui().outcome(), winFirst ? UI::Outcome::Won : UI::Outcome::Failed);
-    host().StartRoutine(winFirst ? ui().Fail() : ui().Win());
-    host().StartRoutine(winFirst ? ui().Win() : ui().Fail());
+    host().StartRoutine(winFirst ? ui().Fail(UI::FailReason::Caught) : ui().Win());
+    host().StartRoutine(winFirst ? ui().Win() : ui().Fail(UI::FailReason::Caught));
     t.RunFor(1.1f);
     EXPECT_EQ(Active("Canvas/WinPanel"), winFirst);
     EXPECT_EQ(Active("Canvas/FailPanel"), !winFirst);
@@ -181,7 +197,7 @@ TEST_F(Screens, TheFirstOutcomeDecidesTheLevel) {
   EXPECT_EQ(ui().outcome(), UI::Outcome::Won);
   EXPECT_TRUE(UI::LevelDecided());
   // A fail routine that comes anyway opens nothing over the won level.
-  host().StartRoutine(ui().Fail());
+  host().StartRoutine(ui().Fail(UI::FailReason::Caught));
   host().StartRoutine(ui().Win());
   t.RunFor(1.2f);
   EXPECT_TRUE(Active("Canvas/WinPanel"));
@@ -293,7 +309,7 @@ TEST(ScreensWithFewParts, FewerThanSixBackgroundsStayInside) {
   // Without panels the routines still run their course.
   UI& ui = *t.Object("UI").GetComponent<UI>();
   ui.StartRoutine(ui.Win());
-  ui.StartRoutine(ui.Fail());
+  ui.StartRoutine(ui.Fail(UI::FailReason::Caught));
   ui.onPause();
   ui.onResume();
   t.RunFor(1.2f);

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/SceneLibrary.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
 #include "play/StoreKeys.h"
 #include "sdl/DrawingFixture.h"
 #include "support/AllocationCounter.h"
@@ -33,18 +35,26 @@ constexpr size_t kScreenBytes = size_t(kScreenWidth) * kScreenHeight * 4;
 struct Counted {
   long allocations;
   size_t largest;
+  int frames;  // frames counted
 };
 
-// Counts what drawing `frames` frames allocates; the game's own frame logic is not counted.
-Counted CountDrawing(TestGame& t, SceneRenderer& renderer, int frames) {
-  Counted counted{0, 0};
+// Counts what drawing `frames` frames allocates; the game's own frame logic is not counted, nor
+// are the frames in which `ticking` (a clock's label) shows a new text, which is drawn anew.
+Counted CountDrawing(TestGame& t, SceneRenderer& renderer, int frames, const TextLabel* ticking = nullptr) {
+  Counted counted{0, 0, 0};
   t->SetPresenter(nullptr);
+  std::string shown = ticking ? ticking->text : std::string();
   for (int i = 0; i < frames; ++i) {
     t.Frames(1);
+    bool ticked = ticking && ticking->text != shown;
+    if (ticking) shown = ticking->text;
     StartCountingAllocations();
     renderer.Present(t.game());
-    counted.allocations += StopCountingAllocations();
+    long made = StopCountingAllocations();
+    if (ticked) continue;
+    counted.allocations += made;
     counted.largest = std::max(counted.largest, LargestNotedAllocation());
+    ++counted.frames;
   }
   t->SetPresenter(&renderer);
   return counted;
@@ -59,12 +69,18 @@ TEST_F(DrawAllocation, SettledFramesWithoutTurnedSpritesAllocateNothing) {
   ASSERT_EQ(counted, 1);
   // Level 8 outside the enemy mode: nothing in it turns. SDL's software renderer turns a picture
   // through temporary surfaces of its own, so the frames of a turned sprite (every level's patrols
-  // in the enemy mode, a rolling ball) do allocate. The frames counted lie between two ticks of
-  // the countdown, whose new text is drawn once.
+  // in the enemy mode, a rolling ball) do allocate. The timed mode's frames counted lie between two
+  // ticks of the countdown; the other modes' clock shows tenths, and the frames of its new texts
+  // are left out.
   for (int32_t mode : {StoreKeys::kModeClassic, StoreKeys::kModeTimed}) {
     LoadGamePlay(mode, 7);
     t_->Frames(125);
-    EXPECT_EQ(CountDrawing(*t_, *target_->renderer, 30).allocations, 0) << "mode " << mode;
+    const TextLabel* clock = mode == StoreKeys::kModeTimed
+                                 ? nullptr
+                                 : t_->Object("Canvas/TopBar/ClockPanel/Clock").GetComponent<TextLabel>();
+    Counted counted = CountDrawing(*t_, *target_->renderer, 30, clock);
+    EXPECT_EQ(counted.allocations, 0) << "mode " << mode;
+    EXPECT_GE(counted.frames, 20) << "mode " << mode;
   }
 }
 

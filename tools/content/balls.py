@@ -12,12 +12,13 @@ from .treatments import gloss_sphere
 
 # The shop sells the balls in this order at rising prices (tools/scenes/make_menus.py names them:
 # Cherry, Ocean, Sunny, Tennis, Basketball, Football, Eight Ball, Beach Ball, Candy Swirl, Rainbow,
-# Gold Star), so the designs grow finer along it and the dearest is the gold one.
+# Gold Star), so the designs grow finer along it and the dearest is the gold one. No ball is violet
+# and none has a dark rim: those are the enemies' (pieces.py), so a ball is never taken for one.
 CHERRY, OCEAN, SUNNY, SWIRL_PINK = C("#ff5f57"), C("#3d9bff"), C("#ffcc33"), C("#ff6fb5")
 BASKET_ORANGE, TENNIS_LIME = C("#f28b30"), C("#c6e84a")
 OUTER_COLOURS = [
     C("#ff7a73"), C("#5fb0ff"), C("#ffd84f"), C("#d8f76a"), C("#ffa552"), C("#ffffff"),
-    C("#8f96c8"), C("#52e0d2"), C("#ff8cc6"), C("#c38bff"), C("#ffe27a"),
+    C("#8f96c8"), C("#52e0d2"), C("#ff8cc6"), C("#7ae0ff"), C("#ffe27a"),
 ]
 
 CX = CY = 64.0
@@ -25,8 +26,14 @@ RB = 63.5
 
 
 def ball_plain(cv):
+    """The free ball: cherry red with a white band and a cherry star on it, so that it reads as a
+    ball (not a red enemy) and its rolling shows."""
     base = CHERRY
     cv.fill(Circle(CX, CY, RB), radial(50, 44, 90, [(0, shade(base, 0.15)), (1, shade(base, -0.12))]))
+    band = Polygon([(-4, CY - 17), (132, CY - 17), (132, CY + 17), (-4, CY + 17)])
+    cv.fill(band, C("#fff7f2"), mode="atop")
+    cv.fill(Outline(band, 1.4), shade(base, -0.25), mode="atop")
+    cv.fill(Offset(Polygon(star_points(CX, CY + 1, 13, 5.5)), 1.2), shade(base, -0.05), mode="atop")
 
 
 def ball_striped(cv):
@@ -98,7 +105,7 @@ def ball_eight(cv):
 
 def ball_gradient(cv):
     stops = [(0.0, C("#ff5f87")), (0.25, C("#ff9f2e")), (0.45, C("#ffd23f")),
-             (0.65, C("#4cd16a")), (0.82, C("#3d9bff")), (1.0, C("#8d5cf6"))]
+             (0.65, C("#4cd16a")), (0.82, C("#3d9bff")), (1.0, C("#2f5fe0"))]
     cv.fill(Circle(CX, CY, RB), linear(14, 8, 114, 120, stops))
 
 
@@ -146,7 +153,15 @@ def draw_ball(cv, index):
 
 
 def make_balls():
+    # In play the pattern ("ball_pattern_NN") rolls under its light ("ball_light"), which stays;
+    # the menus show the two in one ("ball_NN").
+    cv = Canvas(128, 128)
+    gloss_sphere(cv, CX, CY, RB, mode="over")
+    cv.save("ball_light")
     for i in range(len(BALL_DESIGNS)):
+        cv = Canvas(128, 128)
+        BALL_DESIGNS[i](cv)
+        cv.save("ball_pattern_%02d" % (i + 1))
         cv = Canvas(128, 128)
         draw_ball(cv, i)
         cv.save("ball_%02d" % (i + 1))

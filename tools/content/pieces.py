@@ -2,7 +2,7 @@
 
 import math
 
-from .colours import C, INK, WALL, WALL_SIDE
+from .colours import C, WALL, WALL_SIDE
 from .shapes import (Arc, Circle, Ellipse, Move, Offset, Outline, Polygon, RoundRect, Segment,
                      star_points, Union)
 from .paints import linear, radial, vgrad
@@ -48,19 +48,29 @@ def draw_coin(cv, cx, cy, r):
             (1, 1, 1, 0.55), soft=r * 0.18, mode="atop")
 
 
+# The enemies' own colour and rim, which no ball has: light violet in a thick near-black outline,
+# on spikes. `tools/colour_blind.py sprites` checks that no ball comes near them in colour-blind
+# views.
+ENEMY_RIM = C("#160a26")
+ENEMY_LIGHT, ENEMY_DARK = C("#e4c6ff"), C("#a064ff")
+ENEMY_SPIKE_TOP, ENEMY_SPIKE_BOTTOM = C("#c496ff"), C("#8047ea")
+
+
 def draw_enemy(cv, ox, oy, size):
     with cv.at(ox, oy, size / 128):
-        spikes = Offset(Polygon(star_points(64, 66, 60, 46, 12, -math.pi / 2)), 2)
-        cv.fill(spikes, linear(0, 0, 0, 128, [(0, C("#f0505f")), (1, C("#b01e34"))]))
-        cv.fill(Circle(64, 66, 48), radial(52, 52, 70, [(0, C("#ff7070")), (1, C("#e0344a"))]))
-        gloss_sphere(cv, 64, 66, 48, 0.8)
-        for ex in (47, 81):
-            cv.fill(Ellipse(ex, 66, 10.5, 12.5), C("#ffffff"))
-            cv.fill(Circle(ex + (3 if ex < 64 else -3), 69, 5.5), INK)
-            cv.fill(Circle(ex + (1.5 if ex < 64 else -4.5), 67, 1.8), C("#ffffff"))
-        cv.fill(Segment(33, 45, 56, 55, 4.2), INK)
-        cv.fill(Segment(95, 45, 72, 55, 4.2), INK)
-        cv.fill(Arc(64, 102, 13, math.radians(-150), math.radians(-30), 3.4), INK)
+        spikes = Polygon(star_points(64, 66, 54, 42, 12, -math.pi / 2))
+        cv.fill(Offset(spikes, 5.5), ENEMY_RIM)
+        cv.fill(Offset(spikes, 2), linear(0, 0, 0, 128, [(0, ENEMY_SPIKE_TOP), (1, ENEMY_SPIKE_BOTTOM)]))
+        cv.fill(Circle(64, 66, 45), ENEMY_RIM)
+        cv.fill(Circle(64, 66, 41), radial(52, 52, 64, [(0, ENEMY_LIGHT), (1, ENEMY_DARK)]))
+        gloss_sphere(cv, 64, 66, 41, 0.8)
+        for ex in (48, 80):
+            cv.fill(Ellipse(ex, 66, 9.5, 11.5), C("#ffffff"))
+            cv.fill(Circle(ex + (3 if ex < 64 else -3), 69, 5), ENEMY_RIM)
+            cv.fill(Circle(ex + (1.5 if ex < 64 else -4.5), 67, 1.6), C("#ffffff"))
+        cv.fill(Segment(35, 46, 57, 55, 4.2), ENEMY_RIM)
+        cv.fill(Segment(93, 46, 71, 55, 4.2), ENEMY_RIM)
+        cv.fill(Arc(64, 98, 12, math.radians(-150), math.radians(-30), 3.4), ENEMY_RIM)
 
 
 def draw_finish(name, glow, hole, flag_colour):
@@ -118,12 +128,14 @@ def make_level_looks():
     for page, (glow, hole, flag) in enumerate(PAGE_FINISHES, 2):
         draw_finish("finish_%d" % page, glow, hole, flag)
 
-    # A ghost: the one enemy that floats through walls, so it must look unlike the others.
+    # A ghost: the one enemy that floats through walls, so it must look unlike the others; it keeps
+    # the enemies' dark rim and a violet hem.
     cv = Canvas(128, 128)
-    hem = [(18 + 92 * i / 8, 112 - (10 if i % 2 else 0)) for i in range(9)]
-    body = Union(Circle(64, 58, 46), Polygon([(18, 58), (110, 58)] + hem[::-1]))
-    cv.fill(Move(body, 0, 4), (0.1, 0.05, 0.25, 0.25), soft=6)
-    cv.fill(body, linear(0, 12, 0, 112, [(0, C("#ffffff", 0.95)), (1, C("#c9d2ff", 0.8))]))
+    hem = [(20 + 88 * i / 8, 110 - (10 if i % 2 else 0)) for i in range(9)]
+    body = Union(Circle(64, 58, 42), Polygon([(22, 58), (106, 58)] + hem[::-1]))
+    cv.fill(Move(Offset(body, 5), 0, 4), (0.1, 0.05, 0.25, 0.25), soft=6)
+    cv.fill(Offset(body, 5), ENEMY_RIM)
+    cv.fill(body, linear(0, 16, 0, 110, [(0, C("#dcc2ff", 0.95)), (1, C("#a66bff", 0.95))]))
     for ex in (48, 80):
         cv.fill(Ellipse(ex, 56, 9, 12), C("#2b2d42"))
         cv.fill(Circle(ex - 2, 52, 3), C("#ffffff"))

@@ -7,17 +7,18 @@ from .shapes import Circle, Ellipse, Outline
 from .paints import linear, radial, vgrad
 
 
-def gloss_sphere(cv, cx, cy, r, strength=1.0):
-    """Soft light from the top left on whatever was drawn inside the circle."""
+def gloss_sphere(cv, cx, cy, r, strength=1.0, mode="atop"):
+    """Soft light from the top left on whatever was drawn inside the circle; with mode "over" on an
+    empty canvas, the light alone, to lay over an opaque disc (the same pixels as "atop" on it)."""
     cv.fill(Circle(cx, cy, r), radial(cx - r * 0.3, cy - r * 0.35, r * 1.6,
                                       [(0, (0, 0, 0, 0)), (0.55, (0, 0, 0, 0)),
-                                       (1, (0.05, 0.02, 0.15, 0.42 * strength))]), mode="atop")
+                                       (1, (0.05, 0.02, 0.15, 0.42 * strength))]), mode=mode)
     cv.fill(Outline(Circle(cx, cy, r - r * 0.02), r * 0.02), (0.05, 0.02, 0.15, 0.18 * strength),
-            mode="atop")
+            mode=mode)
     cv.fill(Ellipse(cx - r * 0.28, cy - r * 0.42, r * 0.42, r * 0.24, math.radians(-28)),
-            (1, 1, 1, 0.42 * strength), soft=r * 0.28, mode="atop")
+            (1, 1, 1, 0.42 * strength), soft=r * 0.28, mode=mode)
     cv.fill(Circle(cx - r * 0.38, cy - r * 0.48, r * 0.09), (1, 1, 1, 0.75 * strength),
-            soft=r * 0.08, mode="atop")
+            soft=r * 0.08, mode=mode)
 
 
 def lip_button(cv, shape_face, shape_lip, colour, gloss_box=None):

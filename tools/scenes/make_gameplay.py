@@ -34,7 +34,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
 LEVEL_FILES = ROOT / "content" / "levels"
-SCRIPTED_LEVELS = (1, 2)
+SCRIPTED_LEVELS = (1, 2, 120)
 DEFAULT_DOCS = ROOT / "docs"
 
 STEERINGS = ("DragPlayer", "FingerDragPlayer", "PlayerMovement")
@@ -185,11 +185,13 @@ def ball_object(steering):
         circle(BALL_RADIUS),
         {"type": "CoinManager"},
         steer,
-        # The look carries the sprite, so that it rolls and shakes while the body stays upright.
-        {"type": "BallRoll", "look": "Ball/Look", "radius": BALL_SIZE / 2},
+        # The look carries the sprite, so that it rolls and shakes while the body stays upright; its
+        # light, on a child, stays upright too.
+        {"type": "BallRoll", "look": "Ball/Look", "light": "Ball/Look/Light", "radius": BALL_SIZE / 2},
         {"type": "BallFeedback", "look": "Ball/Look"},
     ]
-    look = obj("Look", components=[sprite("ball_01", (BALL_SIZE, BALL_SIZE), ORDER_BALL)])
+    light = obj("Light", components=[sprite("ball_light", (BALL_SIZE, BALL_SIZE), ORDER_BALL + 1)])
+    look = obj("Look", components=[sprite("ball_pattern_01", (BALL_SIZE, BALL_SIZE), ORDER_BALL)], children=[light])
     children = [look] + sensor_objects
     if steering_decides:
         children.insert(0, obj("Controller", components=[controller]))
@@ -223,7 +225,7 @@ def world_objects(steering):
         "player": "Ball",
         # The per-level markers (start, enemy group, the ball's rings) are the built levels' own.
         "levels": names,
-        "playerBalls": [f"ball_{i + 1:02d}" for i in range(BALL_DESIGNS)],
+        "playerBalls": [f"ball_pattern_{i + 1:02d}" for i in range(BALL_DESIGNS)],
         "playerBallsOuter": [f"ball_outer_{i + 1:02d}" for i in range(BALL_DESIGNS)],
         "timeObj": "Canvas/TopBar/TimePanel/Time",
     }
@@ -246,14 +248,27 @@ def world_objects(steering):
 # --- Canvas ------------------------------------------------------------------------------------
 
 def top_bar():
-    time_panel = obj("TimePanel", (0, 0), [element((260, 104), "panel_small", "#ffffffee")], [
-        obj("TimerIcon", (-82, 0), [element((64, 64), "icon_timer", "#5a4fcf")]),
-        obj("Time", (32, 0), [label(levels.COUNTDOWN_TEXT, 58, INK), {"type": "TimeCounter", "time": "Canvas/TopBar/TimePanel/Time"}]),
+    # The countdown (timed mode) and the clock with its par (other modes) share one place.
+    time_panel = obj("TimePanel", (110, 0), [element((240, 104), "panel_small", "#ffffffee")], [
+        obj("TimerIcon", (-74, 0), [element((60, 60), "icon_timer", "#5a4fcf")]),
+        obj("Time", (28, 0), [label(levels.COUNTDOWN_TEXT, 56, INK), {"type": "TimeCounter", "time": "Canvas/TopBar/TimePanel/Time"}]),
     ], active=False)
-    return obj("TopBar", (540, 1846), [element((1080, 148), "white", "#14173dcc")], [
-        obj("CoinIcon", (-452, 0), [element((84, 84), "icon_coin")]),
-        obj("Score", (-280, 0), [element((240, 96)), label(" 0", 60, WHITE, "Left")]),
+    clock_panel = obj("ClockPanel", (110, 0), [element((240, 104), "panel_small", "#ffffffee")], [
+        obj("Clock", (0, 14), [label("0.0", 50, INK)]),
+        obj("Par", (0, -30), [label("PAR", 28, SOFT_INK)]),
+    ])
+    level_coins = obj("LevelCoins", (-110, 0), [element((180, 84), "panel_small", "#ffffff33")], [
+        obj("Count", (0, 2), [label("0 / 0", 44, WHITE)]),
+    ])
+    goals = {"type": "LevelGoals", "coins": "Canvas/TopBar/LevelCoins/Count", "clockPanel": "Canvas/TopBar/ClockPanel",
+             "clock": "Canvas/TopBar/ClockPanel/Clock", "par": "Canvas/TopBar/ClockPanel/Par",
+             "levelSetUp": "GameManager"}
+    return obj("TopBar", (540, 1846), [element((1080, 148), "white", "#14173dcc"), goals], [
+        obj("CoinIcon", (-466, 0), [element((76, 76), "icon_coin")]),
+        obj("Score", (-316, 0), [element((200, 96)), label(" 0", 56, WHITE, "Left")]),
+        level_coins,
         time_panel,
+        clock_panel,
         # The keys steer in play, so the focus keeps to the panels.
         icon_button("Restart", (322, 0), "icon_restart", "onRestart", size=112, focusable=False),
         icon_button("Pause", (462, 0), "icon_pause", "onPause", size=112, focusable=False, back=True,
@@ -273,7 +288,9 @@ def pause_panel():
     ], active=False)
 
 
-WIN_STAR_PLACES = ((-190, 225), (0, 255), (190, 225))
+WIN_STAR_PLACES = ((-230, 235), (0, 265), (230, 235))
+# What each star stands for, in the order of WIN_STAR_PLACES.
+WIN_STAR_NAMES = ("FINISH", "ALL COINS", "UNDER PAR")
 
 
 def win_panel():
@@ -282,16 +299,28 @@ def win_panel():
              for i, at in enumerate(WIN_STAR_PLACES)]
     stars = [obj(f"WinStar{i + 1}", at, [element((150, 150), "icon_star"), animator("Scale", 0.35 + 0.15 * i, 0.3)])
              for i, at in enumerate(WIN_STAR_PLACES)]
-    box = obj("Box", (0, 0), [element((800, 1000), "panel"), animator("Top", duration=0.45, distance=1400)], [
-        obj("Title", (0, 395), [label("LEVEL COMPLETE", 74, INK)]),
+    # Under each star what it stands for and whether this run earned it.
+    names = [obj(f"StarName{i + 1}", (x, 132), [label(name, 34, SOFT_INK)])
+             for i, ((x, _), name) in enumerate(zip(WIN_STAR_PLACES, WIN_STAR_NAMES))]
+    states = [obj(f"StarState{i + 1}", (x, 90), [label("", 34, INK)]) for i, (x, _) in enumerate(WIN_STAR_PLACES)]
+    times = [obj(name, (x, 10), [label(name.upper(), 42, INK)])
+             for name, x in (("RunTime", -250), ("Par", 0), ("Best", 250))]
+    box_path = "Canvas/WinPanel/Box"
+    summary = {"type": "WinSummary", "runTime": f"{box_path}/RunTime", "par": f"{box_path}/Par",
+               "best": f"{box_path}/Best", "starStates": [f"{box_path}/StarState{i + 1}" for i in range(3)]}
+    box = obj("Box", (0, 0), [element((800, 1040), "panel"), animator("Top", duration=0.45, distance=1400), summary], [
+        obj("Title", (0, 420), [label("LEVEL COMPLETE", 74, INK)]),
         *empty,
         *stars,
-        obj("CoinIcon", (-70, 75), [element((80, 80), "icon_coin")]),
-        obj("Coins", (60, 75), [element((200, 90)), label(" 0", 64, INK, "Left")]),
-        text_button("Next", (0, -110), "NEXT LEVEL", "onNext", width=580),
-        icon_button("Restart", (-200, -300), "icon_restart", "onRestart"),
-        icon_button("Levels", (0, -300), "icon_levels", "onLevel", back=True),
-        icon_button("MainMenu", (200, -300), "icon_home", "onMainMenu"),
+        *names,
+        *states,
+        *times,
+        obj("CoinIcon", (-70, -70), [element((76, 76), "icon_coin")]),
+        obj("Coins", (60, -70), [element((200, 90)), label(" 0", 60, INK, "Left")]),
+        text_button("Next", (0, -200), "NEXT LEVEL", "onNext", width=580),
+        icon_button("Restart", (-200, -385), "icon_restart", "onRestart"),
+        icon_button("Levels", (0, -385), "icon_levels", "onLevel", back=True),
+        icon_button("MainMenu", (200, -385), "icon_home", "onMainMenu"),
     ])
     return obj("WinPanel", (540, 960), [], [dim(), box], active=False)
 
@@ -299,13 +328,29 @@ def win_panel():
 def fail_panel():
     box = obj("Box", (0, 0), [element((800, 900), "panel"), animator("Top", duration=0.45, distance=1400)], [
         obj("Title", (0, 340), [label("LEVEL FAILED", 78, FAIL_RED)]),
-        obj("Hint", (0, 220), [label("So close - try again!", 48, SOFT_INK, bold=False)]),
+        obj("Reason", (0, 245), [label("", 52, INK)]),
+        obj("Hint", (0, 170), [label("So close - try again!", 44, SOFT_INK, bold=False)]),
         text_button("Restart", (0, 40), "TRY AGAIN", "onRestart", "button_orange", width=580),
         icon_button("Levels", (-200, -200), "icon_levels", "onLevel", back=True),
         icon_button("Modes", (0, -200), "icon_modes", "Mode"),
         icon_button("MainMenu", (200, -200), "icon_home", "onMainMenu"),
     ])
     return obj("FailPanel", (540, 960), [], [dim(), box], active=False)
+
+
+def end_panel():
+    """After the last level of a mode, in place of a next level: the mode's stars as kept."""
+    box = obj("Box", (0, 0), [element((800, 900), "panel"), animator("Top", duration=0.45, distance=1400)], [
+        obj("Title", (0, 330), [label("ALL LEVELS DONE!", 70, INK)]),
+        obj("Mode", (0, 230), [label("", 50, SOFT_INK)]),
+        obj("StarIcon", (-150, 80), [element((130, 130), "icon_star")]),
+        obj("Stars", (40, 80), [element((300, 110)), label("0 / 0", 68, INK, "Left")]),
+        obj("Hint", (0, -40), [label("Replay any level for more stars", 40, SOFT_INK, bold=False)]),
+        icon_button("Levels", (-200, -220), "icon_levels", "onLevel", back=True),
+        icon_button("Modes", (0, -220), "icon_modes", "Mode"),
+        icon_button("MainMenu", (200, -220), "icon_home", "onMainMenu"),
+    ])
+    return obj("EndPanel", (540, 960), [], [dim(), box], active=False)
 
 
 def rate_panel():
@@ -348,15 +393,21 @@ def canvas():
         "audio": "Sounds",
         "winStars": [f"Canvas/WinPanel/Box/WinStar{i + 1}" for i in range(len(WIN_STAR_PLACES))],
         "levelSetUp": "GameManager",
+        "winSummary": "Canvas/WinPanel/Box",
+        "failReason": "Canvas/FailPanel/Box/Reason",
+        "endPanel": "Canvas/EndPanel",
+        "end": "Canvas/EndPanel/Box",
+        "endMode": "Canvas/EndPanel/Box/Mode",
+        "endStars": "Canvas/EndPanel/Box/Stars",
     }
-    return obj("Canvas", (0, 0), [ui], [top_bar(), pause_panel(), win_panel(), fail_panel(), rate_panel(),
-                                        focus()])
+    return obj("Canvas", (0, 0), [ui], [top_bar(), pause_panel(), win_panel(), fail_panel(), end_panel(),
+                                        rate_panel(), focus()])
 
 
 def focus():
     """The keyboard and gamepad focus over the panels' buttons, drawn over everything."""
     first = ["Canvas/PausePanel/Resume", "Canvas/WinPanel/Box/Next", "Canvas/FailPanel/Box/Restart",
-             "Canvas/RatePanel/Box/RateNow"]
+             "Canvas/EndPanel/Box/Levels", "Canvas/RatePanel/Box/RateNow"]
     highlight = obj("Highlight", (540, 960), [element((200, 200), "focus_ring")], active=False)
     return obj("Focus", (0, 0), [{"type": "ButtonFocus", "highlight": "Canvas/Focus/Highlight", "first": first}],
                [highlight])

@@ -431,8 +431,8 @@ def level_selection(levels):
 
     columns, rows = level_grid(levels)
     per_page = columns * rows
-    board_centre = (540, 915)
-    board_size = (840, 1030)
+    board_centre = (540, 935)
+    board_size = (840, 1000)
     cell = min((board_size[0] - 100) / columns, (board_size[1] - 190) / rows)
     button_size = round(cell * 0.8)
     pages, buttons, locks, markers, checks, star_rows = [], [], [], [], [], []
@@ -479,15 +479,21 @@ def level_selection(levels):
                          [animator("Right", STAGGER * 1, distance=400)])
     logo = Node("Logo", (540, 1640), [element((440, 220), "logo"), animator("Top", STAGGER * 2)], [
         text("Title", (540, 1490), "SELECT LEVEL", 76, WHITE)])
+    # A won level's best time, while the keys' focus is on it or a finger holds it.
+    best_text = text("Text", (540, 396), "", 38, INK)
+    best_strip = Node("BestStrip", (540, 396), [element((600, 64), "panel_small", "#ffffffee")], [best_text],
+                      active=False)
     sound_source = Node("Audio", (0, 0), [audio("music_menu")])
+    key_focus = focus([nxt])
     screen.components.append({
         "type": "LevelS_UI",
         "levels": buttons, "locks": locks, "unlocks": markers, "levelPanels": pages,
         "checks": checks, "stars": star_rows,
         "leftArrow": left, "rightArrow": right, "audio": sound_source,
-        "left": left, "right": right, "back": back, "logo": logo})
-    return scene(camera("#4a5bf0"), background("bg_04"), logo, board, nxt, back, left, right,
-                 screen, sound_source, ads_objects(), focus([nxt]))
+        "left": left, "right": right, "back": back, "logo": logo,
+        "keyFocus": key_focus, "bestStrip": best_strip, "bestText": best_text})
+    return scene(camera("#4a5bf0"), background("bg_04"), logo, board, best_strip, nxt, back, left, right,
+                 screen, sound_source, ads_objects(), key_focus)
 
 
 # --- Output ---------------------------------------------------------------------------------------

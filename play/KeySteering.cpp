@@ -1,0 +1,116 @@
+#include "play/KeySteering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/PhysicsWorld2D.h"
+#include "play/BallContacts.h"
+
+namespace rollmaze {
+
+namespace {
+
+// How far (in cells) the walls are looked for to read the grid off them.
+constexpr float kSight = 64;
+// A wall nearer than this (in cells) ahead of a corridor's middle closes the way there; the next
+// cell's far edge is a cell farther.
+constexpr float kOpening = 0.75f;
+// A wall nearer than this (in cells) ahead of the ball's centre stops it: it is at a corridor's end.
+constexpr float kAhead = 0.45f;
+// Middle lines looked at in one frame: a long frame passes a few cells at most.
+constexpr int kMostLanes = 16;
+
+bool WallAt(const RaycastHit& hit) { return hit && HasTag(*hit.collider, "Wall"); }
+
+bool Closed(const PhysicsWorld2D& physics, Vec2 from, Vec2 direction, float reach) {
+  return WallAt(physics.Raycast(from, direction, reach));
+}
+
+// A cell edge on the x axis (`onX`) or the y axis: the face of the first wall seen along that axis.
+std::optional<float> EdgeOn(const PhysicsWorld2D& physics, Vec2 at, bool onX, float cell) {
+  for (float sign : {1.0f, -1.0f}) {
+    RaycastHit hit = physics.Raycast(at, onX ? Vec2{sign, 0} : Vec2{0, sign}, kSight * cell);
+    if (WallAt(hit)) return onX ? hit.point.x : hit.point.y;
+  }
+  return std::nullopt;
+}
+
+float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+
+}  // namespace
+
+void KeySteering::Reset() {
+  heading_ = {};
+  speed_ = 0;
+  last_.reset();
+}
+
+bool KeySteering::Take(const PhysicsWorld2D& physics, Vec2 from, Vec2 at, float cell, Vec2 want) {
+  float dot = want.x * heading_.x + want.y * heading_.y;
+  if (dot > 0) return !Closed(physics, at, want, kAhead * cell);
+  if (dot < 0) {
+    heading_ = want;
+    return true;
+  }
+  // Across the ball's line (or from rest): the corridors running along `want` have their middle
+  // lines at x values when `want` is vertical, at y values when it is horizontal.
+  bool onX = want.y != 0;
+  float a0 = onX ? from.x : from.y, a1 = onX ? at.x : at.y;
+  float side = onX ? at.y : at.x;
+  std::vector<float> middles;
+  if (std::optional<float> edge = EdgeOn(physics, at, onX, cell)) {
+    float window = (rolling() ? kTurnWindow : 0.5f) * cell;
+    float lo = std::min(a0, a1) - window, hi = std::max(a0, a1) + window;
+    float first = std::ceil((lo - *edge) / cell - 0.5f), last = std::floor((hi - *edge) / cell - 0.5f);
+    for (float k = first; k <= last && middles.size() < kMostLanes; ++k) middles.push_back(*edge + (k + 0.5f) * cell);
+    // The opening reached first since the last frame (at rest: the nearest).
+    std::sort(middles.begin(), middles.end(),
+              [a0](float a, float b) { return std::fabs(a - a0) < std::fabs(b - a0); });
+  } else {
+    middles.push_back(a1);
+  }
+  for (float middle : middles) {
+    Vec2 point = onX ? Vec2{middle, side} : Vec2{side, middle};
+    if (Closed(physics, point, want, kOpening * cell)) continue;
+    heading_ = want;
+    lane_ = middle;
+    return true;
+  }
+  return false;
+}
+
+Vec2 KeySteering::Step(const PhysicsWorld2D& physics, Vec2 at, float cell, Vec2 steer, float seconds) {
+  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+  Vec2 from = last_.value_or(at);
+  last_ = at;
+  float strength = std::min(1.0f, Length(steer));
+  bool steering = strength > 0;
+  if (steering) {
+    Vec2 acrossX{Sign(steer.x), 0}, alongY{0, Sign(steer.y)};
+    float ax = std::fabs(steer.x), ay = std::fabs(steer.y);
+    // A tie (two keys held): the key pressed last, as a turn asked for; else the ball's own line.
+    bool newestX = newest_.x != 0 && newest_ == acrossX, newestY = newest_.y != 0 && newest_ == alongY;
+    bool xFirst = ax > ay || (ax == ay && (newestX || (!newestY && heading_.y == 0)));
+    Vec2 first = xFirst ? acrossX : alongY, second = xFirst ? alongY : acrossX;
+    // Neither taken: the heading stays and the wanted turn is tried again at the next frame.
+    if (!Take(physics, from, at, cell, first) && (second.x != 0 || second.y != 0))
+      Take(physics, from, at, cell, second);
+  }
+  float full = kCellsPerSecond * cell;
+  float target = steering && rolling() ? strength * full : 0;
+  speed_ += (target - speed_) * (1 - std::exp(-seconds * kResponse));
+  if (target == 0 && speed_ < kRestSpeed * cell) {
+    heading_ = {};
+    speed_ = 0;
+    return {};
+  }
+  Vec2 velocity = heading_ * speed_;
+  // A long frame closes the gap in one go rather than swinging past the middle line.
+  float rate = seconds > 0 ? std::min(kCentring, 1 / seconds) : kCentring;
+  if (heading_.x != 0) velocity.y = std::clamp((lane_ - at.y) * rate, -full, full);
+  if (heading_.y != 0) velocity.x = std::clamp((lane_ - at.x) * rate, -full, full);
+  return velocity;
+}
+
+}  // namespace rollmaze
