@@ -1,32 +1,15 @@
 #include "platform/SceneLibrary.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedFile.h"
 #include "platform/ContentLimits.h"
 #include "platform/SceneError.h"
 
 namespace rollmaze {
 namespace {
-
-// Empty when the whole file was read into `text`, otherwise why not.
-std::string ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return ec.message();
-  if (size > ContentLimits::kSceneFileBytes)
-    return "the file is larger than " + std::to_string(ContentLimits::kSceneFileBytes >> 20) + " MB";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot open the file";
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return "cannot read the file";
-  text = buffer.str();
-  return {};
-}
 
 // Whether the file exists; false also when the name is beyond what the file system takes.
 bool Exists(const std::filesystem::path& path) {
@@ -57,7 +40,7 @@ SceneLibrary::Source SceneLibrary::Read(std::string_view sceneName) const {
   std::error_code ec;
   if (!std::filesystem::exists(contentDir_ / label, ec) && !ec)
     throw SceneError(source.label, "", "", "no scene named '" + std::string(sceneName) + "'");
-  if (std::string problem = ReadFile(contentDir_ / label, source.text); !problem.empty())
+  if (std::string problem = ReadRegularFile(contentDir_ / label, ContentLimits::kSceneFileBytes, source.text); !problem.empty())
     throw SceneError(source.label, "", "", problem);
   return source;
 }
@@ -75,7 +58,7 @@ std::string SceneLibrary::LaunchScene() const {
   if (contentDir_.empty() || !Exists(contentDir_ / "content.json")) return "MainMenu";
   const std::string label = (contentDir_ / "content.json").string();
   std::string text;
-  if (std::string problem = ReadFile(contentDir_ / "content.json", text); !problem.empty())
+  if (std::string problem = ReadRegularFile(contentDir_ / "content.json", ContentLimits::kSceneFileBytes, text); !problem.empty())
     throw SceneError(label, "", "", problem);
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded()) throw SceneError(label, "", "", "invalid JSON");

@@ -87,11 +87,15 @@ bool SizeFitsADisplay(int width, int height) {
   return false;
 }
 
-bool OnADisplay(int x, int y) {
-  SDL_Point corner{x, y};
+// Whether at least half of the window lies on one display: a window mostly off every display
+// could not be moved back by its title bar.
+bool MostlyOnADisplay(const SDL_Rect& window) {
+  const int64_t area = int64_t(window.w) * window.h;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect r{};
-    if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&corner, &r)) return true;
+    SDL_Rect display{}, shared{};
+    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &shared) &&
+        2 * int64_t(shared.w) * shared.h >= area)
+      return true;
   }
   return false;
 }
@@ -101,7 +105,7 @@ bool OnADisplay(int x, int y) {
 bool SdlDisplay::Place(const WindowPlacement& p) {
   if (!window_ || !SizeFitsADisplay(p.width, p.height)) return false;
   SDL_SetWindowSize(window_, p.width, p.height);
-  if (OnADisplay(p.x, p.y)) SDL_SetWindowPosition(window_, p.x, p.y);
+  if (MostlyOnADisplay({p.x, p.y, p.width, p.height})) SDL_SetWindowPosition(window_, p.x, p.y);
   windowed_ = placement();
   if (p.fullScreen) ToggleFullScreen();
   return true;
