@@ -7,22 +7,31 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace rollmaze {
 namespace {
 
-// An open descriptor of a regular file, or -1 with `problem` set. O_NONBLOCK keeps a FIFO with
-// no writer from holding the open up; a regular file reads as it would without it.
-int OpenRegular(const std::filesystem::path& path, std::string& problem) {
+std::string TooLarge(size_t maxBytes) {
+  return "the file is larger than " +
+         (maxBytes % (1 << 20) == 0 ? std::to_string(maxBytes >> 20) + " MB" : std::to_string(maxBytes) + " bytes");
+}
+
+// An open descriptor of a regular file of at most `maxBytes`, or -1 with `problem` set. O_NONBLOCK
+// keeps a FIFO with no writer from holding the open up; a regular file reads as it would without it.
+int OpenRegular(const std::filesystem::path& path, size_t maxBytes, std::string& problem) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     problem = std::strerror(errno);
     return -1;
   }
   struct stat info{};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     problem = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+  else if (uintmax_t(info.st_size) > maxBytes)
+    problem = TooLarge(maxBytes);
+  if (!problem.empty()) {
     close(fd);
     return -1;
   }
@@ -45,12 +54,18 @@ ssize_t ReadUpTo(int fd, char* into, size_t count) {
 
 }  // namespace
 
+std::string CheckRegularFile(const std::filesystem::path& path, size_t maxBytes) {
+  std::string problem;
+  const int fd = OpenRegular(path, maxBytes, problem);
+  if (fd >= 0) close(fd);
+  return problem;
+}
+
 std::string ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, std::string& text) {
   std::string problem;
-  const int fd = OpenRegular(path, problem);
+  const int fd = OpenRegular(path, maxBytes, problem);
   if (fd < 0) return problem;
-  // Read in pieces, one byte past the limit at most: that byte tells a file that is too large,
-  // whatever its size said.
+  // Read in pieces, one byte past the limit at most: that byte tells a file that grew since.
   std::string read;
   std::array<char, 1 << 16> piece{};
   ssize_t got = 0;
@@ -60,16 +75,14 @@ std::string ReadRegularFile(const std::filesystem::path& path, size_t maxBytes, 
   const int error = errno;
   close(fd);
   if (got < 0) return std::strerror(error);
-  if (read.size() > maxBytes)
-    return "the file is larger than " + (maxBytes % (1 << 20) == 0 ? std::to_string(maxBytes >> 20) + " MB"
-                                                                   : std::to_string(maxBytes) + " bytes");
+  if (read.size() > maxBytes) return TooLarge(maxBytes);
   text = std::move(read);
   return {};
 }
 
 std::string PngHeaderSize(const std::filesystem::path& path, int& width, int& height) {
   std::string problem;
-  const int fd = OpenRegular(path, problem);
+  const int fd = OpenRegular(path, SIZE_MAX, problem);
   if (fd < 0) return problem;
   std::array<unsigned char, 24> header{};
   const ssize_t got = ReadUpTo(fd, reinterpret_cast<char*>(header.data()), header.size());
@@ -88,7 +101,7 @@ std::string PngHeaderSize(const std::filesystem::path& path, int& width, int& he
 }
 
 LineFile::LineFile(const std::filesystem::path& path, size_t maxLineBytes) : maxLineBytes_(maxLineBytes) {
-  const int fd = OpenRegular(path, problem_);
+  const int fd = OpenRegular(path, SIZE_MAX, problem_);
   if (fd < 0) return;
   file_.reset(fdopen(fd, "rb"));
   if (!file_) {

@@ -10,6 +10,10 @@
 
 namespace rollmaze {
 
+// Empty when path is a regular file of at most maxBytes, for a library that opens it by name;
+// otherwise what is wrong, as for ReadRegularFile.
+std::string CheckRegularFile(const std::filesystem::path& path, size_t maxBytes);
+
 // Reads the whole regular file at path into text. Returns an empty string on success, otherwise
 // what is wrong ("not a regular file", "the file is larger than N bytes", the system's message); text is then
 // left as it was.

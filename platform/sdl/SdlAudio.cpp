@@ -7,6 +7,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/BoundedFile.h"
+#include "platform/ContentLimits.h"
+
 namespace rollmaze {
 namespace {
 
@@ -55,8 +58,11 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
   auto [it, added] = chunks_.try_emplace(name, nullptr);
   if (added && PlainFileName(name)) {
-    it->second = Mix_LoadWAV((dir_ / (name + ".wav")).string().c_str());
-    if (!it->second) std::cerr << "sound '" << name << "': " << Mix_GetError() << "\n";
+    const std::filesystem::path file = dir_ / (name + ".wav");
+    if (const std::string problem = CheckRegularFile(file, ContentLimits::kSoundFileBytes); !problem.empty())
+      std::cerr << "sound '" << name << "': " << file.string() << ": " << problem << "\n";
+    else if (!(it->second = Mix_LoadWAV(file.string().c_str())))
+      std::cerr << "sound '" << name << "': " << Mix_GetError() << "\n";
   }
   return it->second;
 }
@@ -64,8 +70,11 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
 Mix_Music* SdlAudio::Music(const std::string& name) {
   auto [it, added] = music_.try_emplace(name, nullptr);
   if (added && PlainFileName(name)) {
-    it->second = Mix_LoadMUS((dir_ / (name + ".wav")).string().c_str());
-    if (!it->second) std::cerr << "music '" << name << "': " << Mix_GetError() << "\n";
+    const std::filesystem::path file = dir_ / (name + ".wav");
+    if (const std::string problem = CheckRegularFile(file, ContentLimits::kSoundFileBytes); !problem.empty())
+      std::cerr << "music '" << name << "': " << file.string() << ": " << problem << "\n";
+    else if (!(it->second = Mix_LoadMUS(file.string().c_str())))
+      std::cerr << "music '" << name << "': " << Mix_GetError() << "\n";
   }
   return it->second;
 }

@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "platform/ContentLimits.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace rollmaze {
 
@@ -126,10 +131,18 @@ WindowPlacement SdlDisplay::placement() const {
 
 void SdlDisplay::SetIcon(const std::filesystem::path& png) {
   if (!window_) return;
-  if (SDL_Surface* icon = IMG_Load(png.string().c_str())) {
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+  int width = 0, height = 0;
+  if (const std::string problem = PictureSize(png, width, height); !problem.empty()) {
+    std::cerr << "window icon " << png.string() << ": " << problem << "\n";
+    return;
   }
+  const double scale = std::min(1.0, double(ContentLimits::kIconSide) / std::max(width, height));
+  width = std::max(1, int(std::lround(width * scale)));
+  height = std::max(1, int(std::lround(height * scale)));
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (icon && DecodePicture(png, width, height, static_cast<uint32_t*>(icon->pixels), icon->pitch))
+    SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool SdlDisplay::SavePng(const std::filesystem::path& file, std::string& error) const {

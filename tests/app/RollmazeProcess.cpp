@@ -123,6 +123,37 @@ Picture ReadPng(const std::filesystem::path& file) {
   return picture;
 }
 
+void WritePng(const std::filesystem::path& file, int width, int height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image), 0xc0);
+  ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr)) << file << image.message;
+}
+
+void WritePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t side : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += char(side >> shift & 0xff);
+  bytes += std::string("\x08\x06\0\0\0", 5);
+  WriteFile(file, bytes);
+}
+
+std::filesystem::path AppTest::LinkedContent() const {
+  namespace fs = std::filesystem;
+  const fs::path content = path("content");
+  fs::remove_all(content);
+  for (const char* folder : {"scenes", "sprites", "sounds", "fonts"}) {
+    fs::create_directories(content / folder);
+    for (const fs::directory_entry& file : fs::directory_iterator(kContent / folder))
+      fs::create_symlink(file.path(), content / folder / file.path().filename());
+  }
+  fs::create_symlink(kContent / "content.json", content / "content.json");
+  return content;
+}
+
 void AppTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "rollmaze-app-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
