@@ -219,6 +219,7 @@ TEST_F(HostileContent, AssetsBeyondTheLimitsOrNoPlainFilesArePassedOverWithoutBl
     ProcessResult r = PlayHostile(content, {"--scene", "MainMenu", "--frames", "10"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+    EXPECT_LT(r.peakKb, 1L << 20);
   }
   const fs::path content = LinkedContent();
   fs::remove(content / "scenes" / "MainMenu.json");

@@ -15,6 +15,7 @@ namespace rollmaze {
 struct ProcessResult {
   int status = -1;  // the exit status; -1 when the program did not exit normally (a crash)
   std::string out, err;
+  long peakKb = 0;  // the largest memory the run held at once
 };
 
 // Runs rollmaze with `args`, standard input from /dev/null. `unsetEnv` names variables taken out

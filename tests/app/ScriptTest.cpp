@@ -100,6 +100,7 @@ TEST_F(Script, UnboundedScriptFilesExitTwoNamingTheFileOrTheLine) {
     EXPECT_EQ(r.status, 2) << c.file << r.err;
     EXPECT_NE(r.err.find(file.substr(0, file.size() - c.file.size()) + c.where), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.fault), std::string::npos) << c.file << r.err;
+    EXPECT_LT(r.peakKb, 1L << 20) << c.file;  // the 1 GB script read whole took 2.2 GB
   }
 }
 
