@@ -21,6 +21,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(int width, int height, const 
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // Not made smaller than it may be remembered, nor than asked for.
+  SDL_SetWindowMinimumSize(d->window_, std::clamp(width, 1, kLeastWindowSide), std::clamp(height, 1, kLeastWindowSide));
   d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!d->renderer_) {

@@ -11,8 +11,6 @@ namespace rollmaze {
 namespace {
 
 constexpr int kLargest = 16384;
-// A window smaller than this could not show a button one could press.
-constexpr int kLeast = 100;
 // The file the game writes is under 100 bytes.
 constexpr size_t kWindowFileBytes = 4096;
 
@@ -41,8 +39,8 @@ std::optional<WindowPlacement> LoadWindowPlacement(const std::filesystem::path& 
     constexpr int kFar = 1 << 20;
     p.x = Whole(j, "x", -kFar, kFar);
     p.y = Whole(j, "y", -kFar, kFar);
-    p.width = Whole(j, "width", kLeast, kLargest);
-    p.height = Whole(j, "height", kLeast, kLargest);
+    p.width = Whole(j, "width", kLeastWindowSide, kLargest);
+    p.height = Whole(j, "height", kLeastWindowSide, kLargest);
     if (!j.at("fullScreen").is_boolean()) throw std::invalid_argument("'fullScreen' is not true or false");
     p.fullScreen = j.at("fullScreen").get<bool>();
     return p;

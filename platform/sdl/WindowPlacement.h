@@ -11,6 +11,9 @@
 
 namespace rollmaze {
 
+// A remembered window smaller than this could not show a button one could press.
+inline constexpr int kLeastWindowSide = 100;
+
 struct WindowPlacement {
   int x = 0, y = 0;
   int width = 540, height = 960;
