@@ -40,7 +40,8 @@ SceneLibrary::Source SceneLibrary::Read(std::string_view sceneName) const {
   std::error_code ec;
   if (!std::filesystem::exists(contentDir_ / label, ec) && !ec)
     throw SceneError(source.label, "", "", "no scene named '" + std::string(sceneName) + "'");
-  if (std::string problem = ReadRegularFile(contentDir_ / label, ContentLimits::kSceneFileBytes, source.text); !problem.empty())
+  if (std::string problem = ReadRegularFile(contentDir_ / label, ContentLimits::kSceneFileBytes, source.text);
+      !problem.empty())
     throw SceneError(source.label, "", "", problem);
   return source;
 }
@@ -58,7 +59,8 @@ std::string SceneLibrary::LaunchScene() const {
   if (contentDir_.empty() || !Exists(contentDir_ / "content.json")) return "MainMenu";
   const std::string label = (contentDir_ / "content.json").string();
   std::string text;
-  if (std::string problem = ReadRegularFile(contentDir_ / "content.json", ContentLimits::kSceneFileBytes, text); !problem.empty())
+  if (std::string problem = ReadRegularFile(contentDir_ / "content.json", ContentLimits::kSceneFileBytes, text);
+      !problem.empty())
     throw SceneError(label, "", "", problem);
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded()) throw SceneError(label, "", "", "invalid JSON");

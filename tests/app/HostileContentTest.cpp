@@ -196,7 +196,8 @@ TEST_F(HostileContent, AssetsBeyondTheLimitsOrNoPlainFilesArePassedOverWithoutBl
     std::string fault;
   };
   const Asset cases[] = {
-      {"a 65535 x 65535 picture header", "sprites/bg_01.png", [](const fs::path& f) { WritePngHeader(f, 65535, 65535); },
+      {"a 65535 x 65535 picture header", "sprites/bg_01.png",
+       [](const fs::path& f) { WritePngHeader(f, 65535, 65535); },
        "sprites/bg_01.png: a picture of 65535 x 65535 pixels, over the limit of 20000 a side and 25000000 in all"},
       {"a picture a pixel beyond the side", "sprites/bg_01.png", [](const fs::path& f) { WritePngHeader(f, 20001, 2); },
        "a picture of 20001 x 2 pixels"},
