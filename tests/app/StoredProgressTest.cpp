@@ -28,10 +28,48 @@ extern char** environ;
 namespace rollmaze {
 namespace {
 
-// The drag of level 1 and a quit; the generated script's own state line is left out. A pause is a
-// state dump into a FIFO, where the run stops until the test reads it: `start` before the first
-// coin, `end` after the win.
-std::string WinningScript(const std::filesystem::path& start = {}, const std::filesystem::path& end = {}) {
+// Reads a run's state dump from the FIFO `fifo` once the run writes it, which lets the run go on
+// (it waits at the dump until then). False when it did not come within a minute.
+bool ReadDumpFrom(const std::filesystem::path& fifo) {
+  const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool written = false;
+  char buffer[1 << 16];
+  while (std::chrono::steady_clock::now() < giveUp) {
+    pollfd waiting{fd, POLLIN, 0};
+    poll(&waiting, 1, 100);
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) written = true;
+    if (got == 0 && written) break;  // the dump is whole
+  }
+  close(fd);
+  return written;
+}
+
+// A pause of a run at a frame: state dumps into two FIFOs there and on the next frame. Once the
+// first is read the run stands still at the second, so that the test may act meanwhile.
+class Pause {
+ public:
+  explicit Pause(const std::filesystem::path& base)
+      : reached_(base.string() + ".reached"), held_(base.string() + ".held") {
+    for (const auto& fifo : {reached_, held_}) EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0) << fifo;
+  }
+  std::string Lines(int frame) const {
+    return std::to_string(frame) + " state " + reached_.string() + "\n" + std::to_string(frame + 1) + " state " +
+           held_.string() + "\n";
+  }
+  // Waits until the run stands still at the pause.
+  bool Reach() const { return ReadDumpFrom(reached_); }
+  bool Release() const { return ReadDumpFrom(held_); }
+
+ private:
+  std::filesystem::path reached_, held_;
+};
+
+// The drag of level 1 and a quit; the generated script's own state line is left out. `start`
+// pauses the run before the first coin, `end` after the win.
+std::string WinningScript(const Pause* start = nullptr, const Pause* end = nullptr) {
   std::istringstream in(ReadFile(std::filesystem::path(ROLLMAZE_SCENE_TOOLS_DIR) / "level1_win.script"));
   std::string line, out;
   int last = 0;
@@ -41,40 +79,10 @@ std::string WinningScript(const std::filesystem::path& start = {}, const std::fi
     if (fields >> last >> command && command == "touchw") out += line + "\n";
   }
   out += std::to_string(last + 60) + " quit\n";
-  if (!start.empty()) out = "2 state " + start.string() + "\n" + out;
-  if (!end.empty()) out += std::to_string(last + 30) + " state " + end.string() + "\n";
+  if (start) out += start->Lines(1);
+  if (end) out += end->Lines(last + 30);
   return InFrameOrder(out);
 }
-
-// A pause of a run: a FIFO that its state dump waits on.
-class Pause {
- public:
-  explicit Pause(std::filesystem::path fifo) : fifo_(std::move(fifo)) {
-    EXPECT_EQ(mkfifo(fifo_.c_str(), 0600), 0) << fifo_;
-  }
-  const std::filesystem::path& fifo() const { return fifo_; }
-  // Waits until the run reaches the pause, then reads its dump, so that it goes on. False when it
-  // did not come within a minute.
-  bool Release() const {
-    const int fd = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool written = false;
-    char buffer[1 << 16];
-    while (std::chrono::steady_clock::now() < giveUp) {
-      pollfd waiting{fd, POLLIN, 0};
-      poll(&waiting, 1, 100);
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got > 0) written = true;
-      if (got == 0 && written) break;  // the dump is whole
-    }
-    close(fd);
-    return written;
-  }
-
- private:
-  std::filesystem::path fifo_;
-};
 
 // Reads the store as another program would; -1 for a missing key, -2 when it cannot be read.
 int64_t StoredCoins(const std::filesystem::path& file, std::string* integrity = nullptr) {
@@ -209,11 +217,13 @@ TEST_F(StoredProgress, TwoRunsOnOneFolderKeepEachOthersCoins) {
     std::filesystem::remove_all(path("pauses"));
     std::filesystem::create_directory(path("pauses"));
     const Pause first(path("pauses") / "first"), second(path("pauses") / "second");
-    WriteFile(path("first.script"), WinningScript(first.fifo()));
-    WriteFile(path("second.script"), WinningScript(second.fifo()));
+    WriteFile(path("first.script"), WinningScript(&first));
+    WriteFile(path("second.script"), WinningScript(&second));
     const pid_t a = StartWin(path("a.txt"), "first.script");
     const pid_t b = StartWin(path("b.txt"), "second.script");
     // Both have read the store and stand before the first coin.
+    ASSERT_TRUE(first.Reach());
+    ASSERT_TRUE(second.Reach());
     ASSERT_TRUE(first.Release());
     if (order.secondWaits) EXPECT_EQ(Wait(a), 0) << ReadFile(path("a.txt"));
     ASSERT_TRUE(second.Release());
@@ -250,12 +260,14 @@ TEST_F(StoredProgress, ChangesFromOutsideDuringARunAreKept) {
     SCOPED_TRACE(c.how);
     for (const char* key : {"Totel Amount", "Ads", "UnlockedLevelStandard"})
       ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", data(), "set", key, "0"}).status, 0);
-    std::filesystem::remove(path("pause"));
-    const Pause pause(path("pause"));
-    WriteFile(path("paused.script"), WinningScript(pause.fifo()));
+    std::filesystem::remove_all(path("pauses"));
+    std::filesystem::create_directory(path("pauses"));
+    const Pause pause(path("pauses") / "start");
+    WriteFile(path("paused.script"), WinningScript(&pause));
     const pid_t pid = StartWin(path("err.txt"), "paused.script");
-    ASSERT_TRUE(pause.Release());  // the run has read the store
+    ASSERT_TRUE(pause.Reach());  // the run has read the store
     c.make(data(), store());
+    ASSERT_TRUE(pause.Release());
     EXPECT_EQ(Wait(pid), 0) << ReadFile(path("err.txt"));
     EXPECT_NE(ReadFile(path("err.txt")).find(c.said), std::string::npos) << ReadFile(path("err.txt"));
     EXPECT_EQ(Get("Totel Amount"), c.coins);
@@ -265,7 +277,7 @@ TEST_F(StoredProgress, ChangesFromOutsideDuringARunAreKept) {
 
 TEST_F(StoredProgress, AStoreLockedAtTheStartTakesTheRunOnceTheLockGoes) {
   const Pause started(path("started")), won(path("won"));
-  WriteFile(path("paused.script"), WinningScript(started.fifo(), won.fifo()));
+  WriteFile(path("paused.script"), WinningScript(&started, &won));
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(store().c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM prefs",
@@ -273,8 +285,11 @@ TEST_F(StoredProgress, AStoreLockedAtTheStartTakesTheRunOnceTheLockGoes) {
             SQLITE_OK);
   const auto locked = std::chrono::steady_clock::now();
   const pid_t pid = StartWin(path("err.txt"), "paused.script");
-  // Coins are collected while the lock is held; it goes 3 s after the start, before the run ends.
+  // Every coin is collected while the lock is held; it goes once the run has won, 3 s after the
+  // start at the earliest, before the run ends.
+  ASSERT_TRUE(started.Reach());
   ASSERT_TRUE(started.Release());
+  ASSERT_TRUE(won.Reach());
   std::this_thread::sleep_until(locked + std::chrono::seconds(3));
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
