@@ -188,7 +188,7 @@ TEST_F(HostileContent, ASceneFileTooLargeIsNotRead) {
   EXPECT_NE(r.err.find("scenes/Hostile.json: the file is larger than 256 MB"), std::string::npos) << r.err;
 }
 
-TEST_F(HostileContent, AssetsBeyondTheLimitsOrNoPlainFilesArePassedOverWithoutBlocking) {
+TEST_F(HostileContent, AssetsBeyondTheLimitsOrNotRegularFilesArePassedOverWithoutBlocking) {
   const auto fifo = [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
   struct Asset {
     std::string label, file;

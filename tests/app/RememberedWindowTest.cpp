@@ -58,7 +58,7 @@ TEST_F(RememberedWindow, DamagedFilesAreIgnoredWithAWarning) {
   }
 }
 
-TEST_F(RememberedWindow, FilesThatAreNoPlainSmallFileAreIgnoredWithoutBlocking) {
+TEST_F(RememberedWindow, FilesThatAreNotSmallRegularFilesAreIgnoredWithoutBlocking) {
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
   std::filesystem::create_directory(path("folder"));
   std::filesystem::create_symlink("/dev/zero", path("device"));
