@@ -25,6 +25,22 @@ bool PlainFileName(const std::string& name) {
          name != "..";
 }
 
+// The sound `name` of `dir`, loaded by `load` the first time it is asked for; nullptr, said once
+// on standard error, when it cannot be.
+template <typename Sound, typename Load>
+Sound* LoadOnce(std::map<std::string, Sound*>& loaded, const std::filesystem::path& dir, const std::string& name,
+                const char* what, Load load) {
+  auto [it, added] = loaded.try_emplace(name, nullptr);
+  if (added && PlainFileName(name)) {
+    const std::filesystem::path file = dir / (name + ".wav");
+    if (const std::string problem = CheckRegularFile(file, ContentLimits::kSoundFileBytes); !problem.empty())
+      std::cerr << what << " '" << name << "': " << file.string() << ": " << problem << "\n";
+    else if (!(it->second = load(file.string().c_str())))
+      std::cerr << what << " '" << name << "': " << Mix_GetError() << "\n";
+  }
+  return it->second;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::filesystem::path soundsDir, std::string& whyNot) {
@@ -56,27 +72,11 @@ SdlAudio::~SdlAudio() {
 }
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
-  auto [it, added] = chunks_.try_emplace(name, nullptr);
-  if (added && PlainFileName(name)) {
-    const std::filesystem::path file = dir_ / (name + ".wav");
-    if (const std::string problem = CheckRegularFile(file, ContentLimits::kSoundFileBytes); !problem.empty())
-      std::cerr << "sound '" << name << "': " << file.string() << ": " << problem << "\n";
-    else if (!(it->second = Mix_LoadWAV(file.string().c_str())))
-      std::cerr << "sound '" << name << "': " << Mix_GetError() << "\n";
-  }
-  return it->second;
+  return LoadOnce(chunks_, dir_, name, "sound", [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 Mix_Music* SdlAudio::Music(const std::string& name) {
-  auto [it, added] = music_.try_emplace(name, nullptr);
-  if (added && PlainFileName(name)) {
-    const std::filesystem::path file = dir_ / (name + ".wav");
-    if (const std::string problem = CheckRegularFile(file, ContentLimits::kSoundFileBytes); !problem.empty())
-      std::cerr << "music '" << name << "': " << file.string() << ": " << problem << "\n";
-    else if (!(it->second = Mix_LoadMUS(file.string().c_str())))
-      std::cerr << "music '" << name << "': " << Mix_GetError() << "\n";
-  }
-  return it->second;
+  return LoadOnce(music_, dir_, name, "music", Mix_LoadMUS);
 }
 
 int SdlAudio::Play(const SoundRef& clip, bool loop, float volume) {

@@ -143,6 +143,13 @@ class StoredProgress : public AppTest {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // The counters a win raises back at 0, and an empty folder for the pauses.
+  void Restart() const {
+    for (const char* key : {"Totel Amount", "Ads", "UnlockedLevelStandard"})
+      ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", data(), "set", key, "0"}).status, 0);
+    std::filesystem::remove_all(path("pauses"));
+    std::filesystem::create_directory(path("pauses"));
+  }
   std::string Get(const std::string& key) const {
     return RunRollmaze({"prefs", "--data-dir", data(), "get", key}).out;
   }
@@ -183,8 +190,7 @@ TEST_F(StoredProgress, CoinsCollectedWhileAnotherProgramHoldsTheLockAllLand) {
   ASSERT_EQ(RunRollmaze(WinArgs(data())).status, 0);
   const int64_t coins = StoredCoins(store());
   ASSERT_GT(coins, 0);
-  for (const char* key : {"Totel Amount", "Ads", "UnlockedLevelStandard"})
-    ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", data(), "set", key, "0"}).status, 0);
+  Restart();
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(store().c_str(), &other), SQLITE_OK);
@@ -212,10 +218,7 @@ TEST_F(StoredProgress, TwoRunsOnOneFolderKeepEachOthersCoins) {
   };
   for (const Order order : {Order{"side by side", false}, Order{"one after the other", true}}) {
     SCOPED_TRACE(order.how);
-    for (const char* key : {"Totel Amount", "Ads", "UnlockedLevelStandard"})
-      ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", data(), "set", key, "0"}).status, 0);
-    std::filesystem::remove_all(path("pauses"));
-    std::filesystem::create_directory(path("pauses"));
+    Restart();
     const Pause first(path("pauses") / "first"), second(path("pauses") / "second");
     WriteFile(path("first.script"), WinningScript(&first));
     WriteFile(path("second.script"), WinningScript(&second));
@@ -258,10 +261,7 @@ TEST_F(StoredProgress, ChangesFromOutsideDuringARunAreKept) {
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.how);
-    for (const char* key : {"Totel Amount", "Ads", "UnlockedLevelStandard"})
-      ASSERT_EQ(RunRollmaze({"prefs", "--data-dir", data(), "set", key, "0"}).status, 0);
-    std::filesystem::remove_all(path("pauses"));
-    std::filesystem::create_directory(path("pauses"));
+    Restart();
     const Pause pause(path("pauses") / "start");
     WriteFile(path("paused.script"), WinningScript(&pause));
     const pid_t pid = StartWin(path("err.txt"), "paused.script");
