@@ -21,14 +21,15 @@ WEB_PACKAGES := build-essential emscripten tcl dpkg-dev cmake pkg-config python3
   nlohmann-json3-dev libcli11-dev
 WEB_TEST_PACKAGES := chromium
 
-.PHONY: deps build run test test-sanitize bench fuzz clean web-deps web test-web-deps test-web
+.PHONY: deps build run test test-sanitize bench fuzz-deps fuzz clean web-deps web test-web-deps test-web
 
 deps:
 	@dpkg -s $(PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(PACKAGES); }
 
+# The every-level test starts JOBS processes, as many as the rest of the build and tests use.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLMAZE_LEVEL_JOBS=$(JOBS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
@@ -48,8 +49,10 @@ test-sanitize: deps
 
 # Each fuzz target for FUZZ_SECONDS from its committed seeds (fuzz/corpus/NAME, kept as they are;
 # what the run adds stays in the build folder); any finding fails, its input under artifacts/.
-fuzz: deps
+fuzz-deps: deps
 	@dpkg -s $(FUZZ_PACKAGES) >/dev/null 2>&1 || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(FUZZ_PACKAGES)
+
+fuzz: fuzz-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DROLLMAZE_FUZZ=ON -DROLLMAZE_BENCHMARKS=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))

@@ -25,8 +25,8 @@ Standard output carries only the game's log lines; everything else goes to stand
 Exit status: 0 normal end, 2 bad command line, script or content, 1 any other failure.
 
 prefs: list prints "KEY<TAB>VALUE" lines (tab, newline and backslash in keys written as \t, \n,
-\\); get prints the value (exit 1 when the key is not stored); set stores a 32-bit integer;
-reset removes every stored value.)";
+\\, other control bytes as \xNN); get prints the value (exit 1 when the key is not stored); set
+stores a 32-bit integer; reset removes every stored value.)";
 
 bool ParseWhole(std::string_view text, auto& out) {
   if (text.empty()) return false;

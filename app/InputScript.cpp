@@ -3,13 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "app/DecimalText.h"
 #include "app/UsageError.h"
+#include "platform/BoundedFile.h"
 #include "platform/EchoText.h"
 #include "platform/sdl/GameKeys.h"
 
@@ -200,6 +199,26 @@ std::string InputScript::Where(const ScriptLine& line) const {
   return file + ":" + std::to_string(line.lineNumber) + ": ";
 }
 
+namespace {
+
+std::string LongLine() { return "the line is longer than " + std::to_string(ScriptLimits::kLineBytes) + " bytes"; }
+
+// Adds line `number` of the script; comments and blank lines add nothing.
+void AddLine(InputScript& script, size_t number, std::string_view raw) {
+  std::string_view content = Trim(raw.substr(0, raw.find('#')));
+  if (content.empty()) return;
+  LineParser parser(script, number);
+  if (number > ScriptLimits::kLines)
+    parser.Fail("the script is longer than " + std::to_string(ScriptLimits::kLines) + " lines");
+  ScriptLine line = parser.Parse(content);
+  if (!script.lines.empty() && line.frame < script.lines.back().frame)
+    parser.Fail("frame " + std::to_string(line.frame) + " comes after frame " +
+                std::to_string(script.lines.back().frame) + "; lines must be in non-decreasing frame order");
+  script.lines.push_back(std::move(line));
+}
+
+}  // namespace
+
 InputScript ParseInputScript(std::string_view text, std::string file) {
   InputScript script;
   script.file = std::move(file);
@@ -209,27 +228,23 @@ InputScript ParseInputScript(std::string_view text, std::string file) {
     size_t newline = text.find('\n');
     std::string_view raw = text.substr(0, newline);
     text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-    std::string_view content = Trim(raw.substr(0, raw.find('#')));
-    if (content.empty()) continue;
-    LineParser parser(script, number);
-    ScriptLine line = parser.Parse(content);
-    if (!script.lines.empty() && line.frame < script.lines.back().frame)
-      parser.Fail("frame " + std::to_string(line.frame) + " comes after frame " +
-                  std::to_string(script.lines.back().frame) + "; lines must be in non-decreasing frame order");
-    script.lines.push_back(std::move(line));
+    if (raw.size() > ScriptLimits::kLineBytes) LineParser(script, number).Fail(LongLine());
+    AddLine(script, number, raw);
   }
   return script;
 }
 
 InputScript LoadInputScript(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw UsageError(path.string() + ": is a folder, not a script");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError(path.string() + ": cannot read the script: " + std::generic_category().message(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw UsageError(path.string() + ": cannot read the script");
-  return ParseInputScript(text.str(), path.string());
+  InputScript script;
+  script.file = path.string();
+  LineFile file(path, ScriptLimits::kLineBytes);
+  if (!file.problem().empty()) throw UsageError(path.string() + ": cannot read the script: " + file.problem());
+  std::string raw;
+  size_t number = 0;
+  while (file.Next(raw)) AddLine(script, ++number, raw);
+  if (file.longLine()) LineParser(script, number + 1).Fail(LongLine());
+  if (!file.problem().empty()) throw UsageError(path.string() + ": cannot read the script: " + file.problem());
+  return script;
 }
 
 }  // namespace rollmaze

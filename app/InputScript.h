@@ -41,6 +41,13 @@ struct InputScript {
   std::string Where(const ScriptLine& line) const;
 };
 
+// Bounds on what a script may hold, far above the generated winning scripts (765 lines, none over
+// 101 bytes).
+struct ScriptLimits {
+  static constexpr size_t kLineBytes = 4096;
+  static constexpr size_t kLines = 1'000'000;
+};
+
 // Parses script text. Throws UsageError "FILE:LINE: what is wrong" at the first bad line.
 InputScript ParseInputScript(std::string_view text, std::string file);
 // Reads and parses a script file. Throws UsageError naming the file when it cannot be read.

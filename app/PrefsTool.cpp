@@ -3,13 +3,14 @@
 #include <ostream>
 
 #include "app/UsageError.h"
+#include "platform/EchoText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/SdlSystem.h"
 
 namespace rollmaze {
 namespace {
 
-// One entry per line, whatever bytes the key holds.
+// One entry per line, whatever bytes the key holds, and nothing a terminal would take as a command.
 std::string Escaped(const std::string& key) {
   std::string out;
   for (char c : key) {
@@ -24,7 +25,7 @@ std::string Escaped(const std::string& key) {
     else
       out += c;
   }
-  return out;
+  return EchoText(out, std::string::npos);
 }
 
 }  // namespace

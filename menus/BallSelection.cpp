@@ -164,8 +164,7 @@ void BallSelection::onClickBallLock() {
     if (AudioSource* sound = deniedSound.get(); sound && !denied.empty()) sound->PlayOneShot(denied);
     return;
   }
-  prefs.SetInt(StoreKeys::BallOwnershipKey(shown + 1), shown + 1);
-  prefs.SetInt(StoreKeys::kTotelAmount, totelAmount - *price);
+  prefs.Spend(StoreKeys::kTotelAmount, *price, StoreKeys::BallOwnershipKey(shown + 1), shown + 1);
 }
 
 void BallSelection::_OnBallSelect(SceneObject& levelNumber) {

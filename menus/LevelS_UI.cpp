@@ -76,7 +76,8 @@ void LevelS_UI::OnCreate() {
                                                            : nullptr;
   if (!counter) return;
 
-  if (prefs.GetInt(key, 0) == 0) prefs.SetInt(key, 0);
+  // Adding nothing creates the key with 0 and leaves a counter another run raised as it is.
+  if (prefs.GetInt(key, 0) == 0) prefs.AddInt(key, 0);
   int32_t highest = prefs.GetInt(key, 0);
   *counter = highest;
   for (int32_t i = 0; i <= highest && static_cast<size_t>(i) < locks.size(); ++i)

@@ -32,6 +32,15 @@ struct ContentLimits {
   // Camera sizes (half the visible height) and sprite sizes, in world units.
   static constexpr float kMinCameraSize = 0.01f;
   static constexpr float kMaxWorldSize = 100'000.0f;
+  // Sounds are decoded whole into memory; fonts are read whole by FreeType.
+  static constexpr size_t kSoundFileBytes = size_t(64) << 20;
+  static constexpr size_t kFontFileBytes = size_t(64) << 20;
+  // A picture larger than this, by its header, is not decoded: decoding time grows with its pixels.
+  static constexpr int kPictureSide = 20'000;
+  static constexpr long long kPicturePixels = 25'000'000;
+  // The window icon is scaled down to this before it is set: X refuses a property as large as a
+  // 2048-pixel icon and closes the connection.
+  static constexpr int kIconSide = 256;
 };
 
 }  // namespace rollmaze

@@ -27,7 +27,9 @@ std::string EchoText(std::string_view text, size_t maxBytes) {
   while (i < text.size() && i < maxBytes) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const size_t length = byte >= 0x80 ? Utf8Length(text, i) : 1;
-    if (byte >= 0x20 && byte != 0x7f && length > 0) {
+    // U+0080 to U+009F are controls too: a terminal may take U+009B as the start of a command.
+    const bool c1 = byte == 0xc2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;
+    if (byte >= 0x20 && byte != 0x7f && length > 0 && !c1) {
       out.append(text.substr(i, length));
       i += length;
       continue;

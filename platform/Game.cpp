@@ -350,7 +350,7 @@ void Game::RunDebugDraw() {
 
 void Game::FinishFrame() {
   FreeDestroyed();
-  services_.prefs->RetryPending();
+  services_.prefs->Sync();
   if (!pendingScene_) return;
   std::string name = std::move(*pendingScene_);
   pendingScene_.reset();

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <iostream>
 #include <limits>
@@ -15,18 +19,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Values = std::map<std::string, int32_t, std::less<>>;
+using Values = PreferenceValues;
+using Keys = std::set<std::string, std::less<>>;
 
 // The result of one step of opening: ready when problem is empty.
 struct Verdict {
   std::string problem;
   bool damaged = false;  // the file itself is at fault and is to be moved aside
+  bool busy = false;     // another process holds a lock on it
   bool ready() const { return problem.empty(); }
 };
 
 // `rollmaze prefs` may hold the file for a moment from another process. Opening is before the
-// first frame and may wait that long; a write waits kWriteWaitMs.
+// first frame and may wait that long; a write, or attaching during the run, waits kWriteWaitMs.
 constexpr int kOpenWaitMs = 2000;
+constexpr std::string_view kMemoryOnly = "; progress will NOT be saved in this run";
 constexpr std::string_view kSidecars[] = {"-wal", "-shm"};
 
 void Report(const std::string& line) { std::cerr << "PreferenceStore: " << line << '\n'; }
@@ -112,7 +119,7 @@ std::string PathProblem(const fs::path& path) {
 Verdict Failure(sqlite3* db, int rc, std::string_view step) {
   const int primary = rc & 0xff;
   return {std::string(step) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)),
-          primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB};
+          primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB, primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -142,7 +149,8 @@ Verdict CheckIntegrity(sqlite3* db) {
   });
 }
 
-// A missing prefs table is fine (it is created); one of another shape is damage.
+// A missing prefs table is fine (it is created); anything else named prefs, or a table without
+// key and value columns, is damage. Other columns, types and constraints are a newer layout.
 Verdict CheckTableShape(sqlite3* db) {
   const Verdict kind = Query(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", "schema",
                              [](sqlite3_stmt* row) {
@@ -150,45 +158,67 @@ Verdict CheckTableShape(sqlite3* db) {
                                return type == "table" ? std::string() : "prefs is a " + type + ", not a table";
                              });
   if (!kind.ready()) return kind;
-  struct Column {
-    std::string_view name, type;
-    int notNull, primaryKey;
-  };
-  static constexpr Column kExpected[] = {{"key", "TEXT", 1, 1}, {"value", "INTEGER", 1, 0}};
-  constexpr std::string_view kWrongShape = "the prefs table has another shape";
-  size_t count = 0;
-  const Verdict columns = Query(
-      db, "SELECT lower(name), upper(type), \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
-      "schema", [&count, kWrongShape](sqlite3_stmt* row) {
-        const bool expected = count < std::size(kExpected) && ColumnText(row, 0) == kExpected[count].name &&
-                              ColumnText(row, 1) == kExpected[count].type &&
-                              sqlite3_column_int(row, 2) == kExpected[count].notNull &&
-                              sqlite3_column_int(row, 3) == kExpected[count].primaryKey;
-        ++count;
-        return expected ? std::string() : std::string(kWrongShape);
-      });
-  if (columns.ready() && count != 0 && count != std::size(kExpected)) return {std::string(kWrongShape), true};
-  return columns;
+  size_t columns = 0, found = 0;
+  const Verdict shape = Query(db, "SELECT lower(name) FROM pragma_table_info('prefs')", "schema",
+                              [&columns, &found](sqlite3_stmt* row) {
+                                const std::string name = ColumnText(row, 0);
+                                ++columns;
+                                found += name == "key" || name == "value";
+                                return std::string();
+                              });
+  if (shape.ready() && columns != 0 && found != 2) return {"the prefs table has no key and value columns", true};
+  return shape;
 }
 
-// Rows the game cannot use stay in the file untouched; each is reported once.
-Verdict LoadRows(sqlite3* db, const fs::path& path, Values& values) {
+// An integer in int32 range, or a whole number in range stored as text or real (a newer layout's
+// column of another type); nullopt for anything else.
+std::optional<int32_t> UsableValue(sqlite3_stmt* row, int column) {
+  constexpr double kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 value = sqlite3_column_int64(row, column);
+      if (value < kMin || value > kMax) return std::nullopt;
+      return static_cast<int32_t>(value);
+    }
+    case SQLITE_FLOAT: {
+      const double value = sqlite3_column_double(row, column);
+      if (!(value >= kMin && value <= kMax) || value != std::floor(value)) return std::nullopt;
+      return static_cast<int32_t>(value);
+    }
+    case SQLITE_TEXT: {
+      const std::string text = ColumnText(row, column);
+      int32_t value = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+      return value;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// Rows the game cannot use stay in the file untouched; each is reported once, at the first read.
+Verdict LoadRows(sqlite3_stmt* load, const fs::path& path, Values& values, bool report) {
   const std::string where = Describe(path);
-  return Query(db, "SELECT key, value FROM prefs", "load", [&values, &where](sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-      Report("skipped a row of " + where + " whose key is not text");
-      return std::string();
+  Values read;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
+    if (sqlite3_column_type(load, 0) != SQLITE_TEXT) {
+      if (report) Report("skipped a row of " + where + " whose key is not text");
+      continue;
     }
-    std::string key = ColumnText(row, 0);
-    const sqlite3_int64 value = sqlite3_column_int64(row, 1);
-    if (sqlite3_column_type(row, 1) != SQLITE_INTEGER || value < std::numeric_limits<int32_t>::min() ||
-        value > std::numeric_limits<int32_t>::max()) {
-      Report("skipped the row " + Printable(key) + " of " + where + ": its value is not a 32-bit integer");
-      return std::string();
+    std::string key = ColumnText(load, 0);
+    const std::optional<int32_t> value = UsableValue(load, 1);
+    if (!value) {
+      if (report) Report("skipped the row " + Printable(key) + " of " + where + ": its value is not a 32-bit integer");
+      continue;
     }
-    values.emplace(std::move(key), static_cast<int32_t>(value));
-    return std::string();
-  });
+    read.emplace(std::move(key), *value);
+  }
+  sqlite3_reset(load);
+  if (rc != SQLITE_DONE) return Failure(sqlite3_db_handle(load), rc, "load");
+  values = std::move(read);
+  return {};
 }
 
 bool BindKey(sqlite3_stmt* statement, std::string_view key) {
@@ -212,51 +242,75 @@ std::string Exec(sqlite3* db, const char* sql) {
 
 std::string Changes(size_t count) { return std::to_string(count) + (count == 1 ? " change" : " changes"); }
 
+std::optional<PreferenceStore::FileId> IdOf(const fs::path& path) {
+  struct stat info{};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return PreferenceStore::FileId{uint64_t(info.st_dev), uint64_t(info.st_ino)};
+}
+
+std::chrono::steady_clock::time_point SteadyNow() { return std::chrono::steady_clock::now(); }
+
 }  // namespace
 
 void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-PreferenceStore::PreferenceStore(fs::path path) : path_(std::move(path)) {}
+PreferenceStore::PreferenceStore(fs::path path, Clock clock)
+    : path_(std::move(path)), clock_(clock ? std::move(clock) : Clock(SteadyNow)) {}
 PreferenceStore::~PreferenceStore() = default;
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
-  return std::unique_ptr<PreferenceStore>(new PreferenceStore({}));
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, {}));
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path) {
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path));
-  const std::string where = Describe(path);
-  const std::string memoryOnly = "; progress will NOT be saved in this run";
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& path, Clock clock) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, std::move(clock)));
   if (const std::string problem = PathProblem(path); !problem.empty()) {
-    Report("cannot keep preferences at " + where + ": " + problem + memoryOnly);
+    Report("cannot keep preferences at " + Describe(path) + ": " + problem + std::string(kMemoryOnly));
     return store;
   }
-  bool damaged = false;
-  const std::string first = store->Attach(damaged);
-  if (first.empty()) return store;
-  store->Detach();
-  if (!damaged || !Taken(path)) {
-    Report("cannot use " + where + " (" + first + ")" + memoryOnly);
-    return store;
-  }
-  std::string error;
-  const fs::path aside = MoveAside(path, error);
-  if (aside.empty()) {
-    Report(where + " is damaged (" + first + ") and cannot be moved aside (" + error + ")" + memoryOnly);
-    return store;
-  }
-  Report(where + " is damaged (" + first + "); moved it to " + Describe(aside) + " and started an empty store");
-  if (const std::string second = store->Attach(damaged); !second.empty()) {
-    store->Detach();
-    Report("cannot create " + where + " (" + second + ")" + memoryOnly);
-  }
+  store->Connect(kOpenWaitMs, true);
+  store->lastAttempt_ = store->clock_();
   return store;
 }
 
-std::string PreferenceStore::Attach(bool& damaged) {
-  const auto fail = [&damaged](Verdict verdict) {
+bool PreferenceStore::Connect(int waitMs, bool atStart) {
+  const std::string where = Describe(path_);
+  bool damaged = false, busy = false;
+  const std::string first = Attach(waitMs, damaged, busy);
+  if (first.empty()) return true;
+  Detach();
+  if (busy) {
+    if (atStart)
+      Report(where + " is busy (" + first + "); this run's changes are kept and stored once it is free");
+    waiting_ = true;
+    reportedPending_ = true;
+    return false;
+  }
+  waiting_ = false;
+  if (!damaged || !Taken(path_)) {
+    Report("cannot use " + where + " (" + first + ")" + std::string(kMemoryOnly));
+    return false;
+  }
+  std::string error;
+  const fs::path aside = MoveAside(path_, error);
+  if (aside.empty()) {
+    Report(where + " is damaged (" + first + ") and cannot be moved aside (" + error + ")" + std::string(kMemoryOnly));
+    return false;
+  }
+  Report(where + " is damaged (" + first + "); moved it to " + Describe(aside) + " and started an empty store");
+  if (const std::string second = Attach(waitMs, damaged, busy); !second.empty()) {
+    Detach();
+    Report("cannot create " + where + " (" + second + ")" + std::string(kMemoryOnly));
+    return false;
+  }
+  return true;
+}
+
+std::string PreferenceStore::Attach(int waitMs, bool& damaged, bool& busy) {
+  const auto fail = [&damaged, &busy](Verdict verdict) {
     damaged = verdict.damaged;
+    busy = verdict.busy;
     return std::move(verdict.problem);
   };
   std::error_code ec;
@@ -268,7 +322,7 @@ std::string PreferenceStore::Attach(bool& damaged) {
   db_.reset(raw);
   if (opened != SQLITE_OK) return fail(Failure(raw, opened, "open"));
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kOpenWaitMs);
+  sqlite3_busy_timeout(raw, waitMs);
   // Closing would checkpoint the WAL into a file about to be moved aside, and delete the WAL.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (Verdict integrity = CheckIntegrity(raw); !integrity.ready()) return fail(std::move(integrity));
@@ -280,28 +334,61 @@ std::string PreferenceStore::Attach(bool& damaged) {
   if (const int rc = sqlite3_exec(raw, setup, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
     return fail(Failure(raw, rc, "setup"));
   }
+  if (std::string problem = Prepare(); !problem.empty()) return fail({std::move(problem)});
+  if (Verdict rows = LoadRows(load_.get(), path_, stored_, true); !rows.ready()) return fail(std::move(rows));
+  if (std::string version = Reload(false); !version.empty()) return fail({std::move(version)});
+  fileId_ = IdOf(file);
+  for (size_t i = 0; i < std::size(kSidecars); ++i) sidecarIds_[i] = IdOf(WithSuffix(file, kSidecars[i]));
+  sqlite3_busy_timeout(raw, PreferenceStore::kWriteWaitMs);
+  waiting_ = false;
+  Follow();
+  return {};
+}
+
+std::string PreferenceStore::Prepare() {
+  // Written through key and value alone, without relying on a unique key: a newer layout may
+  // have none.
   const std::pair<const char*, Statement*> statements[] = {
-      {"INSERT INTO prefs(key,value) VALUES(?,?) ON CONFLICT(key) DO UPDATE SET value=excluded.value", &upsert_},
-      {"DELETE FROM prefs WHERE key=?", &delete_},
+      {"PRAGMA data_version", &version_},
+      {"SELECT key, value FROM prefs", &load_},
+      {"UPDATE prefs SET value=?2 WHERE key=?1", &update_},
+      {"INSERT INTO prefs(key,value) VALUES(?1,?2)", &insert_},
+      {"DELETE FROM prefs WHERE key=?1", &delete_},
       {"DELETE FROM prefs", &deleteAll_},
   };
   for (const auto& [sql, into] : statements) {
     sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     into->reset(statement);
-    if (rc != SQLITE_OK) return fail(Failure(raw, rc, "prepare"));
+    if (rc != SQLITE_OK) return std::string("prepare: ") + sqlite3_errmsg(db_.get());
   }
-  if (Verdict rows = LoadRows(raw, path_, values_); !rows.ready()) return fail(std::move(rows));
-  sqlite3_busy_timeout(raw, PreferenceStore::kWriteWaitMs);
   return {};
 }
 
 void PreferenceStore::Detach() {
-  upsert_.reset();
-  delete_.reset();
-  deleteAll_.reset();
+  for (Statement* statement : {&version_, &load_, &update_, &insert_, &delete_, &deleteAll_}) statement->reset();
   db_.reset();
-  values_.clear();
+  stored_.clear();
+  dataVersion_ = -1;
+}
+
+std::string PreferenceStore::Reload(bool always) {
+  sqlite3_stmt* version = version_.get();
+  const int rc = sqlite3_step(version);
+  const int64_t now = rc == SQLITE_ROW ? sqlite3_column_int64(version, 0) : dataVersion_;
+  sqlite3_reset(version);
+  if (rc != SQLITE_ROW) return std::string("data_version: ") + sqlite3_errmsg(db_.get());
+  if (!always && now == dataVersion_) return {};
+  if (Verdict rows = LoadRows(load_.get(), path_, stored_, false); !rows.ready()) return rows.problem;
+  dataVersion_ = now;
+  return {};
+}
+
+// Memory is the file as last read with what is still pending on top.
+void PreferenceStore::Follow() {
+  values_ = stored_;
+  Keys touched;
+  for (const PreferenceChange& change : pending_) ApplyPreferenceChange(change, values_, touched);
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -309,60 +396,134 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) cons
   return found == values_.end() ? defaultValue : found->second;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) {
-  if (const auto found = values_.find(key); found != values_.end()) {
-    found->second = value;
-  } else {
-    values_.emplace(std::string(key), value);
-  }
-  Changed(key);
-}
-
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
-  Changed(key);
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+  Change(PreferenceChange::Of(PreferenceChange::Kind::Set, std::string(key), value));
 }
+
+int32_t PreferenceStore::AddInt(std::string_view key, int32_t delta, std::optional<int32_t> onlyIf) {
+  PreferenceChange change = PreferenceChange::Of(PreferenceChange::Kind::Add, std::string(key), delta);
+  change.onlyIf = onlyIf;
+  Change(std::move(change));
+  return GetInt(key, 0);
+}
+
+bool PreferenceStore::Spend(std::string_view balanceKey, int32_t price, std::string_view boughtKey,
+                            int32_t boughtValue) {
+  PreferenceChange change = PreferenceChange::Of(PreferenceChange::Kind::Spend, std::string(balanceKey), price);
+  change.boughtKey = std::string(boughtKey);
+  change.boughtValue = boughtValue;
+  Values trial = values_;
+  Keys touched;
+  if (!ApplyPreferenceChange(change, trial, touched)) return false;
+  Change(std::move(change));
+  return true;
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) { Change(PreferenceChange::Of(PreferenceChange::Kind::Remove, std::string(key))); }
 
 void PreferenceStore::DeleteAll() {
-  values_.clear();
+  // Nothing before it matters any more.
   pending_.clear();
-  clearAll_ = true;
+  Change(PreferenceChange::Of(PreferenceChange::Kind::RemoveAll));
+}
+
+void PreferenceStore::Change(PreferenceChange change) {
+  Keys touched;
+  ApplyPreferenceChange(change, values_, touched);
+  // While the file is out of reach, a row of coins stays one change.
+  using Kind = PreferenceChange::Kind;
+  PreferenceChange* last = pending_.empty() ? nullptr : &pending_.back();
+  if (last && last->key == change.key && last->kind == change.kind && !last->onlyIf && !change.onlyIf &&
+      (change.kind == Kind::Set || change.kind == Kind::Add)) {
+    last->value = change.kind == Kind::Set ? change.value : SaturatingSum(last->value, change.value);
+  } else {
+    pending_.push_back(std::move(change));
+  }
   TryCommit();
 }
 
-void PreferenceStore::Changed(std::string_view key) {
-  if (pending_.find(key) == pending_.end()) pending_.emplace(key);
-  TryCommit();
+bool PreferenceStore::SameFile() const {
+  const std::optional<FileId> now = IdOf(path_);
+  return now && now == fileId_;
+}
+
+void PreferenceStore::Reattach() {
+  Report(Describe(path_) + " was deleted or replaced during the run; writing to the file there now");
+  // Closing must not checkpoint into, or delete the log of, whatever now has the file's name.
+  sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Detach();
+  // A log still at the name when the file alone was replaced is the old file's: the new file
+  // would replay it. Another database's log there is left alone.
+  for (size_t i = 0; i < std::size(kSidecars); ++i) {
+    const fs::path sidecar = WithSuffix(path_, kSidecars[i]);
+    std::error_code ec;
+    if (sidecarIds_[i] && IdOf(sidecar) == sidecarIds_[i]) fs::remove(sidecar, ec);
+  }
+  if (const std::string problem = PathProblem(path_); !problem.empty()) {
+    Report("cannot keep preferences at " + Describe(path_) + ": " + problem + std::string(kMemoryOnly));
+    return;
+  }
+  Connect(kWriteWaitMs, false);
 }
 
 std::string PreferenceStore::CommitPending() {
+  if (!SameFile()) {
+    Reattach();
+    if (!db_) return "the file was deleted or replaced and none can be had";
+  }
   sqlite3* db = db_.get();
   std::string problem = Exec(db, "BEGIN IMMEDIATE");
   if (!problem.empty()) return problem;
-  if (clearAll_) problem = Run(deleteAll_.get(), true);
-  for (auto key = pending_.begin(); problem.empty() && key != pending_.end(); ++key) {
-    const auto found = values_.find(*key);
-    sqlite3_stmt* statement = found != values_.end() ? upsert_.get() : delete_.get();
-    const bool bound = BindKey(statement, *key) &&
-                       (found == values_.end() || sqlite3_bind_int(statement, 2, found->second) == SQLITE_OK);
-    problem = Run(statement, bound);
+  // The changes go onto the values the file holds now, whoever wrote them.
+  problem = Reload(false);
+  Values next = stored_;
+  Keys touched;
+  bool clearFirst = false;
+  for (const PreferenceChange& change : pending_) {
+    clearFirst = clearFirst || change.kind == PreferenceChange::Kind::RemoveAll;
+    if (!ApplyPreferenceChange(change, next, touched) && change.kind == PreferenceChange::Kind::Spend)
+      Report("a purchase of " + Printable(change.boughtKey) + " was dropped: another run spent the balance first");
   }
+  if (problem.empty()) problem = WriteDifferences(next, touched, clearFirst);
   if (problem.empty()) problem = Exec(db, "COMMIT");
   if (!problem.empty()) {
     Exec(db, "ROLLBACK");
+    Follow();
     return problem;
   }
+  stored_ = std::move(next);
   pending_.clear();
-  clearAll_ = false;
+  Follow();
   return {};
 }
 
+std::string PreferenceStore::WriteDifferences(const Values& next, const Keys& touched, bool clearFirst) {
+  std::string problem = clearFirst ? Run(deleteAll_.get(), true) : std::string();
+  Keys keys = touched;
+  if (clearFirst)
+    for (const auto& entry : next) keys.insert(entry.first);
+  for (auto key = keys.begin(); problem.empty() && key != keys.end(); ++key) {
+    const auto found = next.find(*key);
+    if (found == next.end()) {
+      problem = Run(delete_.get(), BindKey(delete_.get(), *key));
+      continue;
+    }
+    sqlite3_stmt* update = update_.get();
+    problem = Run(update, BindKey(update, *key) && sqlite3_bind_int(update, 2, found->second) == SQLITE_OK);
+    if (problem.empty() && sqlite3_changes(db_.get()) == 0) {
+      sqlite3_stmt* insert = insert_.get();
+      problem = Run(insert, BindKey(insert, *key) && sqlite3_bind_int(insert, 2, found->second) == SQLITE_OK);
+    }
+  }
+  return problem;
+}
+
 void PreferenceStore::TryCommit() {
-  if (!db_ || pendingCount() == 0) return;
-  lastAttempt_ = std::chrono::steady_clock::now();
-  const size_t count = pendingCount();
+  if (!db_ || pending_.empty()) return;
+  lastAttempt_ = clock_();
+  const size_t count = pending_.size();
   if (const std::string problem = CommitPending(); !problem.empty()) {
     if (!std::exchange(reportedPending_, true))
       Report("could not write to " + Describe(path_) + " (" + problem + "); " + Changes(count) +
@@ -372,21 +533,26 @@ void PreferenceStore::TryCommit() {
   if (std::exchange(reportedPending_, false)) Report("stored " + Changes(count) + " that were pending in " + Describe(path_));
 }
 
-void PreferenceStore::RetryPending() {
-  if (pendingCount() == 0 || !db_) return;
-  if (std::chrono::steady_clock::now() - lastAttempt_ >= std::chrono::duration<double>(kRetrySeconds)) TryCommit();
+void PreferenceStore::Sync() {
+  if (db_ && Reload(false).empty()) Follow();
+  if (!db_ && !waiting_) return;
+  if (clock_() - lastAttempt_ < std::chrono::duration<double>(kRetrySeconds)) return;
+  lastAttempt_ = clock_();
+  if (waiting_ && !Connect(kWriteWaitMs, false)) return;
+  TryCommit();
 }
 
 size_t PreferenceStore::FinishPending(int waitMs) {
   const size_t count = pendingCount();
   if (count == 0 || path_.empty()) return 0;
+  if (waiting_) Connect(waitMs, false);
   if (!db_) {
     Report(Changes(count) + " of this run could not be saved: there is no usable file at " + Describe(path_));
     return count;
   }
   sqlite3_busy_timeout(db_.get(), waitMs);
   const std::string problem = CommitPending();
-  sqlite3_busy_timeout(db_.get(), kWriteWaitMs);
+  if (db_) sqlite3_busy_timeout(db_.get(), kWriteWaitMs);
   if (!problem.empty()) {
     Report(Changes(count) + " could not be stored in " + Describe(path_) + " (" + problem + ") and are lost");
     return count;
@@ -398,7 +564,7 @@ size_t PreferenceStore::FinishPending(int waitMs) {
 
 std::vector<std::pair<std::string, int32_t>> PreferenceStore::All() const { return {values_.begin(), values_.end()}; }
 
-bool PreferenceStore::persistent() const { return db_ != nullptr; }
+bool PreferenceStore::persistent() const { return db_ != nullptr || waiting_; }
 
 const fs::path& PreferenceStore::path() const { return path_; }
 

@@ -1,35 +1,15 @@
 #include "platform/SceneLibrary.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedFile.h"
 #include "platform/ContentLimits.h"
 #include "platform/SceneError.h"
 
 namespace rollmaze {
 namespace {
-
-// Empty when the whole file was read into `text`, otherwise why not.
-std::string ReadFile(const std::filesystem::path& path, std::string& text,
-                     size_t limit = ContentLimits::kSceneFileBytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return ec ? ec.message() : "not a regular file";
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return ec.message();
-  if (size > limit)
-    return "the file is larger than " +
-           (limit >= (size_t(1) << 20) ? std::to_string(limit >> 20) + " MB" : std::to_string(limit >> 10) + " KB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot open the file";
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return "cannot read the file";
-  text = buffer.str();
-  return {};
-}
 
 // Whether the file exists; false also when the name is beyond what the file system takes.
 bool Exists(const std::filesystem::path& path) {
@@ -60,7 +40,8 @@ SceneLibrary::Source SceneLibrary::Read(std::string_view sceneName) const {
   std::error_code ec;
   if (!std::filesystem::exists(contentDir_ / label, ec) && !ec)
     throw SceneError(source.label, "", "", "no scene named '" + std::string(sceneName) + "'");
-  if (std::string problem = ReadFile(contentDir_ / label, source.text); !problem.empty())
+  if (std::string problem = ReadRegularFile(contentDir_ / label, ContentLimits::kSceneFileBytes, source.text);
+      !problem.empty())
     throw SceneError(source.label, "", "", problem);
   return source;
 }
@@ -81,7 +62,7 @@ SceneLibrary::Source SceneLibrary::ReadLevel(std::string_view name) const {
   Source source{path.string(), {}};
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec) throw SceneError(source.label, "", "", "no such level file");
-  if (std::string problem = ReadFile(path, source.text, ContentLimits::kLevelFileBytes); !problem.empty())
+  if (std::string problem = ReadRegularFile(path, ContentLimits::kLevelFileBytes, source.text); !problem.empty())
     throw SceneError(source.label, "", "", problem);
   return source;
 }
@@ -99,7 +80,8 @@ std::string SceneLibrary::LaunchScene() const {
   if (contentDir_.empty() || !Exists(contentDir_ / "content.json")) return "MainMenu";
   const std::string label = (contentDir_ / "content.json").string();
   std::string text;
-  if (std::string problem = ReadFile(contentDir_ / "content.json", text); !problem.empty())
+  if (std::string problem = ReadRegularFile(contentDir_ / "content.json", ContentLimits::kSceneFileBytes, text);
+      !problem.empty())
     throw SceneError(label, "", "", problem);
   auto json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded()) throw SceneError(label, "", "", "invalid JSON");

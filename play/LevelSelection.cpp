@@ -144,7 +144,7 @@ void LevelSelection::OnFrame() {
   int32_t wonLevel = prefs.GetInt(StoreKeys::kLevelID, 1);
   bool isSceneLevel = wonLevel >= 0 && static_cast<size_t>(wonLevel) < levels.size();
   if (isSceneLevel && wonLevel == prefs.GetInt(counterKey, 0))
-    RaiseStoredCounter(prefs, counterKey);
+    RaiseStoredCounter(prefs, counterKey, wonLevel);
 }
 
 }  // namespace rollmaze

@@ -200,10 +200,10 @@ DeferredRoutine UI::WinRoutine(Handle<UI> self) {
   if ((panel && panel->activeSelf()) || !ui->Holds(Outcome::Won)) co_return;
 
   PreferenceStore& prefs = ui->game().prefs();
-  RaiseStoredCounter(prefs, StoreKeys::kAds);
-  if (prefs.GetInt(StoreKeys::kAds, 0) == 2) {
+  // Taking the two wins back off, rather than writing 0, keeps a win another run added meanwhile.
+  if (RaiseStoredCounter(prefs, StoreKeys::kAds) == 2) {
     AdsNetwork::showVedioAds();
-    prefs.SetInt(StoreKeys::kAds, 0);
+    prefs.AddInt(StoreKeys::kAds, -2);
   }
   LevelSelection::_Targets = true;
   if (panel) panel->SetActive(true);

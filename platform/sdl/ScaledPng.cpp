@@ -158,11 +158,6 @@ class RowWindow {
 
 }  // namespace
 
-bool PngSize(const std::filesystem::path& file, int& width, int& height) {
-  Reader r;
-  return Open(r, file, width, height);
-}
-
 bool DecodePngRows(const std::filesystem::path& file, int width, int height, int rows,
                    const std::function<bool(int, const uint32_t*)>& row) {
   Reader r;

@@ -10,9 +10,6 @@
 
 namespace rollmaze {
 
-// The picture's size in pixels from its header; false when it is no readable PNG.
-bool PngSize(const std::filesystem::path& file, int& width, int& height);
-
 // Decodes `file` scaled to `width` x `height` into `pixels` (ABGR8888, `pitch` bytes a row).
 // False when the file is no plain readable PNG (interlaced, damaged, smaller than 2 x 2 pixels or
 // with a side over 65535); the pixels are then undefined.

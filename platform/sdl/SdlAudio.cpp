@@ -7,6 +7,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/BoundedFile.h"
+#include "platform/ContentLimits.h"
+
 namespace rollmaze {
 namespace {
 
@@ -20,6 +23,22 @@ int MixVolume(float volume) {
 bool PlainFileName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
          name != "..";
+}
+
+// The sound `name` of `dir`, loaded by `load` the first time it is asked for; nullptr, said once
+// on standard error, when it cannot be.
+template <typename Sound, typename Load>
+Sound* LoadOnce(std::map<std::string, Sound*>& loaded, const std::filesystem::path& dir, const std::string& name,
+                const char* what, Load load) {
+  auto [it, added] = loaded.try_emplace(name, nullptr);
+  if (added && PlainFileName(name)) {
+    const std::filesystem::path file = dir / (name + ".wav");
+    if (const std::string problem = CheckRegularFile(file, ContentLimits::kSoundFileBytes); !problem.empty())
+      std::cerr << what << " '" << name << "': " << file.string() << ": " << problem << "\n";
+    else if (!(it->second = load(file.string().c_str())))
+      std::cerr << what << " '" << name << "': " << Mix_GetError() << "\n";
+  }
+  return it->second;
 }
 
 }  // namespace
@@ -53,21 +72,11 @@ SdlAudio::~SdlAudio() {
 }
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
-  auto [it, added] = chunks_.try_emplace(name, nullptr);
-  if (added && PlainFileName(name)) {
-    it->second = Mix_LoadWAV((dir_ / (name + ".wav")).string().c_str());
-    if (!it->second) std::cerr << "sound '" << name << "': " << Mix_GetError() << "\n";
-  }
-  return it->second;
+  return LoadOnce(chunks_, dir_, name, "sound", [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 Mix_Music* SdlAudio::Music(const std::string& name) {
-  auto [it, added] = music_.try_emplace(name, nullptr);
-  if (added && PlainFileName(name)) {
-    it->second = Mix_LoadMUS((dir_ / (name + ".wav")).string().c_str());
-    if (!it->second) std::cerr << "music '" << name << "': " << Mix_GetError() << "\n";
-  }
-  return it->second;
+  return LoadOnce(music_, dir_, name, "music", Mix_LoadMUS);
 }
 
 int SdlAudio::Play(const SoundRef& clip, bool loop, float volume) {

@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "platform/ContentLimits.h"
+#include "platform/sdl/SpriteCache.h"
 
 namespace rollmaze {
 
@@ -16,6 +21,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::OpenWindow(int width, int height, const 
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // Not made smaller than it may be remembered, nor than asked for.
+  SDL_SetWindowMinimumSize(d->window_, std::clamp(width, 1, kLeastWindowSide), std::clamp(height, 1, kLeastWindowSide));
   d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!d->renderer_) {
@@ -87,11 +94,15 @@ bool SizeFitsADisplay(int width, int height) {
   return false;
 }
 
-bool OnADisplay(int x, int y) {
-  SDL_Point corner{x, y};
+// Whether at least half of the window lies on one display: a window mostly off every display
+// could not be moved back by its title bar.
+bool MostlyOnADisplay(const SDL_Rect& window) {
+  const int64_t area = int64_t(window.w) * window.h;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect r{};
-    if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&corner, &r)) return true;
+    SDL_Rect display{}, shared{};
+    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &shared) &&
+        2 * int64_t(shared.w) * shared.h >= area)
+      return true;
   }
   return false;
 }
@@ -101,7 +112,7 @@ bool OnADisplay(int x, int y) {
 bool SdlDisplay::Place(const WindowPlacement& p) {
   if (!window_ || !SizeFitsADisplay(p.width, p.height)) return false;
   SDL_SetWindowSize(window_, p.width, p.height);
-  if (OnADisplay(p.x, p.y)) SDL_SetWindowPosition(window_, p.x, p.y);
+  if (MostlyOnADisplay({p.x, p.y, p.width, p.height})) SDL_SetWindowPosition(window_, p.x, p.y);
   windowed_ = placement();
   if (p.fullScreen) ToggleFullScreen();
   return true;
@@ -122,10 +133,18 @@ WindowPlacement SdlDisplay::placement() const {
 
 void SdlDisplay::SetIcon(const std::filesystem::path& png) {
   if (!window_) return;
-  if (SDL_Surface* icon = IMG_Load(png.string().c_str())) {
-    SDL_SetWindowIcon(window_, icon);
-    SDL_FreeSurface(icon);
+  int width = 0, height = 0;
+  if (const std::string problem = PictureSize(png, width, height); !problem.empty()) {
+    std::cerr << "window icon " << png.string() << ": " << problem << "\n";
+    return;
   }
+  const double scale = std::min(1.0, double(ContentLimits::kIconSide) / std::max(width, height));
+  width = std::max(1, int(std::lround(width * scale)));
+  height = std::max(1, int(std::lround(height * scale)));
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (icon && DecodePicture(png, width, height, static_cast<uint32_t*>(icon->pixels), icon->pitch))
+    SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 bool SdlDisplay::SavePng(const std::filesystem::path& file, std::string& error) const {

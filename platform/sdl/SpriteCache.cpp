@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "platform/BoundedFile.h"
+#include "platform/ContentLimits.h"
 #include "platform/sdl/ScaledPng.h"
 
 namespace rollmaze {
@@ -53,6 +55,21 @@ void Free(ScaledPicture& s) {
 
 }  // namespace
 
+std::string PictureSize(const std::filesystem::path& file, int& width, int& height) {
+  if (std::string problem = PngHeaderSize(file, width, height); !problem.empty()) return problem;
+  if (width < 1 || height < 1) return "a picture of no pixels";
+  if (width > ContentLimits::kPictureSide || height > ContentLimits::kPictureSide ||
+      (long long)width * height > ContentLimits::kPicturePixels)
+    return "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels, over the limit of " +
+           std::to_string(ContentLimits::kPictureSide) + " a side and " +
+           std::to_string(ContentLimits::kPicturePixels) + " in all";
+  return {};
+}
+
+bool DecodePicture(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch) {
+  return DecodePngScaled(file, width, height, pixels, pitch) || DecodeWholeScaled(file, width, height, pixels, pitch);
+}
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir)
     : renderer_(renderer), dir_(std::move(spritesDir)) {
   if (SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888)) {
@@ -78,20 +95,13 @@ Picture* SpriteCache::Get(std::string_view name) {
   if (PlainFileName(name)) {
     std::filesystem::path file = dir_ / (std::string(name) + ".png");
     int w = 0, h = 0;
-    bool readable = PngSize(file, w, h);
-    if (!readable) {
-      if (SDL_Surface* whole = DecodeWhole(file)) {
-        readable = true, w = whole->w, h = whole->h;
-        SDL_FreeSurface(whole);
-      }
-    }
-    if (readable) {
+    if (const std::string problem = PictureSize(file, w, h); problem.empty()) {
       picture = std::make_unique<Picture>();
       picture->file = file;
       picture->width = w;
       picture->height = h;
     } else {
-      std::cerr << "sprite '" << name << "': cannot load " << file.string() << ": " << IMG_GetError() << "\n";
+      std::cerr << "sprite '" << name << "': cannot load " << file.string() << ": " << problem << "\n";
     }
   } else {
     std::cerr << "sprite '" << name << "': not a sprite name\n";
@@ -109,8 +119,7 @@ ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
     return {};
   }
   auto* out = static_cast<uint32_t*>(pixels);
-  bool ok = DecodePngScaled(picture.file, width, height, out, pitch) ||
-            DecodeWholeScaled(picture.file, width, height, out, pitch);
+  bool ok = DecodePicture(picture.file, width, height, out, pitch);
   bool opaque = ok && All(out, width, height, pitch, 0xff000000u);
   bool white = opaque && All(out, width, height, pitch, 0xffffffffu);
   SDL_UnlockTexture(texture);

@@ -37,6 +37,13 @@ struct Picture {
   std::array<ScaledPicture, 8> scaled;
 };
 
+// The size of the PNG at `file` from its header. Empty when it may be decoded, otherwise why not:
+// not a regular file, not a PNG, or sides or pixels beyond the content limits.
+std::string PictureSize(const std::filesystem::path& file, int& width, int& height);
+// Decodes `file` scaled to `width` x `height` ABGR8888 pixels (`pitch` bytes a row), row by row
+// where the file allows, whole otherwise. Check its size with PictureSize first.
+bool DecodePicture(const std::filesystem::path& file, int width, int height, uint32_t* pixels, int pitch);
+
 class SpriteCache {
  public:
   SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/BoundedFile.h"
+#include "platform/ContentLimits.h"
+
 namespace rollmaze {
 namespace {
 
@@ -36,10 +39,11 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
   it->second.lastUsed = frame_;
   if (!added) return it->second.font;
   std::filesystem::path file = dir_ / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-  it->second.font = TTF_OpenFont(file.string().c_str(), pixelSize);
-  if (!it->second.font && !reportedMissing_[bold]) {
+  std::string problem = CheckRegularFile(file, ContentLimits::kFontFileBytes);
+  if (problem.empty() && !(it->second.font = TTF_OpenFont(file.string().c_str(), pixelSize))) problem = TTF_GetError();
+  if (!problem.empty() && !reportedMissing_[bold]) {
     reportedMissing_[bold] = true;
-    std::cerr << "font " << file.string() << ": " << TTF_GetError() << " (labels are not drawn)\n";
+    std::cerr << "font " << file.string() << ": " << problem << " (labels are not drawn)\n";
   }
   return it->second.font;
 }

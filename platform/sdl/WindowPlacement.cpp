@@ -3,13 +3,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/BoundedFile.h"
 
 namespace rollmaze {
 namespace {
 
 constexpr int kLargest = 16384;
+// The file the game writes is under 100 bytes.
+constexpr size_t kWindowFileBytes = 4096;
 
 int Whole(const nlohmann::json& j, const char* field, int low, int high) {
   const nlohmann::json& v = j.at(field);
@@ -23,19 +26,21 @@ int Whole(const nlohmann::json& j, const char* field, int low, int high) {
 
 std::optional<WindowPlacement> LoadWindowPlacement(const std::filesystem::path& file, std::ostream& warnings) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+  std::string text;
+  if (const std::string problem = ReadRegularFile(file, kWindowFileBytes, text); !problem.empty()) {
+    warnings << file.string() << ": the remembered window is damaged and is ignored (" << problem << ")\n";
+    return std::nullopt;
+  }
   try {
-    nlohmann::json j = nlohmann::json::parse(text.str());
+    nlohmann::json j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::invalid_argument("not a JSON object");
     WindowPlacement p;
     constexpr int kFar = 1 << 20;
     p.x = Whole(j, "x", -kFar, kFar);
     p.y = Whole(j, "y", -kFar, kFar);
-    p.width = Whole(j, "width", 1, kLargest);
-    p.height = Whole(j, "height", 1, kLargest);
+    p.width = Whole(j, "width", kLeastWindowSide, kLargest);
+    p.height = Whole(j, "height", kLeastWindowSide, kLargest);
     if (!j.at("fullScreen").is_boolean()) throw std::invalid_argument("'fullScreen' is not true or false");
     p.fullScreen = j.at("fullScreen").get<bool>();
     return p;

@@ -11,14 +11,18 @@
 
 namespace rollmaze {
 
+// A remembered window smaller than this could not show a button one could press.
+inline constexpr int kLeastWindowSide = 100;
+
 struct WindowPlacement {
   int x = 0, y = 0;
   int width = 540, height = 960;
   bool fullScreen = false;
 };
 
-// The remembered placement; nullopt when there is none. A damaged file (not JSON, a missing or
-// mistyped field, a size outside 1 to 16384) is reported on `warnings` and ignored.
+// The remembered placement; nullopt when there is none. A damaged file (not a regular file, over
+// 4 KB, not JSON, a missing or mistyped field, a side outside 100 to 16384) is reported on
+// `warnings` and ignored.
 std::optional<WindowPlacement> LoadWindowPlacement(const std::filesystem::path& file, std::ostream& warnings);
 // Writes the placement through a temporary file, so that a crash leaves the old file or the new
 // one. False, with `error`, when it cannot be written.

@@ -23,12 +23,12 @@ TEST_F(EchoAndWriteFaults, AFailedScreenshotOrStateDumpExitsOneNamingTheFile) {
 }
 
 TEST_F(EchoAndWriteFaults, EchoedNamesAreCutAndMadePrintable) {
-  const std::string name = "\xff\x01" + std::string(1 << 20, 'y');
+  const std::string name = "\xff\x01" + std::string(4000, 'y');
   ProcessResult r = PlayScript("Demo", "0 tap " + name + "\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_LT(r.err.size(), 1000u);
   EXPECT_NE(r.err.find("no object named '\\xff\\x01yyy"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("... (1048578 bytes)"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("... (4002 bytes)"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -185,6 +186,48 @@ TEST_F(HostileContent, ASceneFileTooLargeIsNotRead) {
   ProcessResult r = PlayHostile(content);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("scenes/Hostile.json: the file is larger than 256 MB"), std::string::npos) << r.err;
+}
+
+TEST_F(HostileContent, AssetsBeyondTheLimitsOrNotRegularFilesArePassedOverWithoutBlocking) {
+  const auto fifo = [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+  struct Asset {
+    std::string label, file;
+    std::function<void(const fs::path&)> make;
+    std::string fault;
+  };
+  const Asset cases[] = {
+      {"a 65535 x 65535 picture header", "sprites/bg_01.png",
+       [](const fs::path& f) { WritePngHeader(f, 65535, 65535); },
+       "sprites/bg_01.png: a picture of 65535 x 65535 pixels, over the limit of 20000 a side and 25000000 in all"},
+      {"a picture a pixel beyond the side", "sprites/bg_01.png", [](const fs::path& f) { WritePngHeader(f, 20001, 2); },
+       "a picture of 20001 x 2 pixels"},
+      {"a picture beyond the pixels", "sprites/bg_01.png", [](const fs::path& f) { WritePngHeader(f, 5000, 5001); },
+       "a picture of 5000 x 5001 pixels"},
+      {"a FIFO as a picture", "sprites/bg_01.png", fifo, "sprites/bg_01.png: not a regular file"},
+      {"a FIFO as a font", "fonts/DejaVuSans-Bold.ttf", fifo, "fonts/DejaVuSans-Bold.ttf: not a regular file"},
+      {"a font beyond the size", "fonts/DejaVuSans-Bold.ttf",
+       [](const fs::path& f) {
+         WriteFile(f, "");
+         fs::resize_file(f, (uintmax_t(64) << 20) + 1);
+       },
+       "fonts/DejaVuSans-Bold.ttf: the file is larger than 64 MB"},
+  };
+  for (const Asset& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path content = LinkedContent();
+    fs::remove(content / c.file);
+    c.make(content / c.file);
+    ProcessResult r = PlayHostile(content, {"--scene", "MainMenu", "--frames", "10"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.fault), std::string::npos) << r.err;
+    EXPECT_LT(r.peakKb, 1L << 20);
+  }
+  const fs::path content = LinkedContent();
+  fs::remove(content / "scenes" / "MainMenu.json");
+  fifo(content / "scenes" / "MainMenu.json");
+  ProcessResult r = PlayHostile(content, {"--scene", "MainMenu", "--frames", "10"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("scenes/MainMenu.json: not a regular file"), std::string::npos) << r.err;
 }
 
 TEST_F(HostileContent, ABadLaunchFileExitsTwoNamingIt) {

@@ -108,7 +108,7 @@ TEST_F(LevelFile, EachKindOfBadFileIsAContentErrorNamingTheFileAndThePlace) {
       {"a look the game lacks",
        R"({"format": 1, "look": 9, "grid": ["#########", )" + row + R"(, "#########"]})",
        "field 'look': the scene has 6 looks"},
-      {"a huge file", std::string(70000, ' ') + grid(row), "the file is larger than 64 KB"},
+      {"a huge file", std::string(70000, ' ') + grid(row), "the file is larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
     WriteFile(path("bad.json"), c.text);

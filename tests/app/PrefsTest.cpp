@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/RollmazeProcess.h"
@@ -47,6 +48,27 @@ TEST_F(Prefs, SetGetListAndResetRoundTripThroughTheFile) {
   EXPECT_EQ(Tool({"reset"}).status, 0);
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(Tool({"list"}).out, "");
+}
+
+TEST_F(Prefs, ListWritesNoByteATerminalWouldObey) {
+  const std::pair<std::string, std::string> keys[] = {
+      {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},  // sets a terminal's title
+      {"\x1b[2J", "\\x1b[2J"},                     // clears its screen
+      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},            // the same, as one C1 character
+      {"back\\slash\r", "back\\\\slash\\r"},
+      {"\x7f\xff", "\\x7f\\xff"},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+  };
+  std::string expected;
+  for (const auto& [key, shown] : keys) {
+    ASSERT_EQ(Tool({"set", key, "1"}).status, 0) << shown;
+    expected += shown + "\t1\n";
+  }
+  std::vector<std::string> listed = Lines(Tool({"list"}).out);
+  std::sort(listed.begin(), listed.end());
+  std::vector<std::string> wanted = Lines(expected);
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(listed, wanted);
 }
 
 TEST_F(Prefs, MissingKeyAndBadValuesChangeNothing) {

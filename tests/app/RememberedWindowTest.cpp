@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -39,6 +42,8 @@ TEST_F(RememberedWindow, DamagedFilesAreIgnoredWithAWarning) {
       R"({"x": 1, "y": 2, "width": 600, "height": 900})",
       R"({"x": 1, "y": 2, "width": "600", "height": 900, "fullScreen": false})",
       R"({"x": 1, "y": 2, "width": 0, "height": 900, "fullScreen": false})",
+      R"({"x": 1, "y": 2, "width": 1, "height": 1, "fullScreen": false})",
+      R"({"x": 1, "y": 2, "width": 99, "height": 900, "fullScreen": false})",
       R"({"x": 1, "y": 2, "width": 600, "height": 99999999999, "fullScreen": false})",
       R"({"x": 1.5, "y": 2, "width": 600, "height": 900, "fullScreen": false})",
       R"({"x": 1, "y": 2, "width": 600, "height": 900, "fullScreen": 1})",
@@ -50,6 +55,31 @@ TEST_F(RememberedWindow, DamagedFilesAreIgnoredWithAWarning) {
     EXPECT_NE(warnings.str().find(path("window.json").string() + ": the remembered window is damaged"),
               std::string::npos)
         << text << " -> " << warnings.str();
+  }
+}
+
+TEST_F(RememberedWindow, FilesThatAreNotSmallRegularFilesAreIgnoredWithoutBlocking) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(path("folder"));
+  std::filesystem::create_symlink("/dev/zero", path("device"));
+  {
+    std::ofstream huge(path("huge"), std::ios::binary);
+    huge << R"({"x": 1, "y": 2, "width": 600, "height": 900, "fullScreen": false})";
+    huge.seekp((std::streamoff(1) << 30) - 1);
+    huge.put(' ');
+  }
+  const std::pair<const char*, const char*> cases[] = {
+      {"fifo", "not a regular file"},
+      {"folder", "a folder"},
+      {"device", "not a regular file"},
+      {"huge", "larger than 4096 bytes"},
+  };
+  for (const auto& [name, fault] : cases) {
+    std::ostringstream warnings;
+    EXPECT_FALSE(LoadWindowPlacement(path(name), warnings)) << name;
+    EXPECT_NE(warnings.str().find(path(name).string() + ": the remembered window is damaged"), std::string::npos)
+        << warnings.str();
+    EXPECT_NE(warnings.str().find(fault), std::string::npos) << warnings.str();
   }
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,9 +49,11 @@ ProcessResult RunRollmaze(const std::vector<std::string>& args, const std::vecto
   posix_spawn_file_actions_destroy(&actions);
   if (spawned == 0) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.peakKb = usage.ru_maxrss;
   } else {
     ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
   }
@@ -121,6 +124,37 @@ Picture ReadPng(const std::filesystem::path& file) {
   picture.width = int(image.width);
   picture.height = int(image.height);
   return picture;
+}
+
+void WritePng(const std::filesystem::path& file, int width, int height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = png_uint_32(width);
+  image.height = png_uint_32(height);
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image), 0xc0);
+  ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr)) << file << image.message;
+}
+
+void WritePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t side : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += char(side >> shift & 0xff);
+  bytes += std::string("\x08\x06\0\0\0", 5);
+  WriteFile(file, bytes);
+}
+
+std::filesystem::path AppTest::LinkedContent() const {
+  namespace fs = std::filesystem;
+  const fs::path content = path("content");
+  fs::remove_all(content);
+  for (const char* folder : {"scenes", "sprites", "sounds", "fonts"}) {
+    fs::create_directories(content / folder);
+    for (const fs::directory_entry& file : fs::directory_iterator(kContent / folder))
+      fs::create_symlink(file.path(), content / folder / file.path().filename());
+  }
+  fs::create_symlink(kContent / "content.json", content / "content.json");
+  return content;
 }
 
 void AppTest::SetUp() {

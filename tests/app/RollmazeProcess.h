@@ -15,6 +15,7 @@ namespace rollmaze {
 struct ProcessResult {
   int status = -1;  // the exit status; -1 when the program did not exit normally (a crash)
   std::string out, err;
+  long peakKb = 0;  // the largest memory the run held at once
 };
 
 // Runs rollmaze with `args`, standard input from /dev/null. `unsetEnv` names variables taken out
@@ -43,6 +44,10 @@ struct Picture {
 };
 // Reads a PNG; fails the test (empty picture) when it cannot.
 Picture ReadPng(const std::filesystem::path& file);
+// Writes a PNG of one grey, `width` x `height` pixels.
+void WritePng(const std::filesystem::path& file, int width, int height);
+// Writes only the start of a PNG, its header claiming `width` x `height` pixels.
+void WritePngHeader(const std::filesystem::path& file, uint32_t width, uint32_t height);
 
 // A fresh folder per test, removed afterwards; `path(name)` is a file in it.
 class AppTest : public ::testing::Test {
@@ -65,6 +70,10 @@ class AppTest : public ::testing::Test {
   // The dumped object at `objectPath`; a failure and an empty object when the dump has none.
   static nlohmann::json Object(const nlohmann::json& dump, const std::string& objectPath);
   static bool Shown(const nlohmann::json& dump, const std::string& objectPath);
+
+  // A fresh content folder in the test's folder, each shipped file in it a link of its own, so that
+  // a test may replace any one of them.
+  std::filesystem::path LinkedContent() const;
 
   std::filesystem::path dir_;
 };

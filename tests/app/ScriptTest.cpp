@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "app/InputScript.h"
 
 #include "app/RollmazeProcess.h"
 
@@ -63,6 +69,39 @@ TEST_F(Script, MissingScriptFileExitsTwoNamingIt) {
   ProcessResult r = Play("Demo", {"--script", path("absent.txt").string(), "--frames", "1"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("absent.txt"), std::string::npos) << r.err;
+}
+
+TEST_F(Script, UnboundedScriptFilesExitTwoNamingTheFileOrTheLine) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  std::filesystem::create_directory(path("folder"));
+  WriteFile(path("long-line.txt"), "0 back\n# " + std::string(5000, 'x') + "\n1 quit\n");
+  {
+    std::ofstream huge(path("huge.txt"), std::ios::binary);
+    huge.seekp((std::streamoff(1) << 30) - 1);
+    huge.put('\n');
+  }
+  std::string many;
+  for (size_t i = 0; i <= ScriptLimits::kLines; ++i) many += "0 back\n";
+  WriteFile(path("many.txt"), many);
+  struct Case {
+    std::string file, where, fault;
+  };
+  const Case cases[] = {
+      {"fifo", "fifo: ", "not a regular file"},
+      {"folder", "folder: ", "a folder"},
+      {"/dev/zero", "/dev/zero: ", "not a regular file"},
+      {"long-line.txt", "long-line.txt:2: ", "the line is longer than 4096 bytes"},
+      {"huge.txt", "huge.txt:1: ", "the line is longer than 4096 bytes"},
+      {"many.txt", "many.txt:" + std::to_string(ScriptLimits::kLines + 1) + ": ", "longer than 1000000 lines"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = c.file.starts_with('/') ? c.file : path(c.file).string();
+    ProcessResult r = Play("Demo", {"--script", file, "--frames", "2"});
+    EXPECT_EQ(r.status, 2) << c.file << r.err;
+    EXPECT_NE(r.err.find(file.substr(0, file.size() - c.file.size()) + c.where), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.fault), std::string::npos) << c.file << r.err;
+    EXPECT_LT(r.peakKb, 1L << 20) << c.file;  // the 1 GB script read whole took 2.2 GB
+  }
 }
 
 TEST_F(Script, CommentsBlankLinesAndWindowsLineEndingsAreAccepted) {

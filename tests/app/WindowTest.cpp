@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,47 @@ TEST_F(Window, RemembersItsSizeBetweenRunsUnlessSizeIsGiven) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("fits no display"), std::string::npos) << r.err;
   EXPECT_NE(ReadFile(path("data") / "window.json").find("\"width\":540"), std::string::npos);
+}
+
+TEST_F(Window, FilesThatCouldBlockOrCloseTheWindowArePassedOver) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  const std::filesystem::path content = LinkedContent();
+  std::filesystem::remove(content / "sprites" / "ball_03.png");
+  WritePng(content / "sprites" / "ball_03.png", 2048, 2048);  // the icon
+  std::filesystem::remove(content / "sounds" / "music_menu.wav");
+  ASSERT_EQ(mkfifo((content / "sounds" / "music_menu.wav").c_str(), 0600), 0);
+  std::filesystem::create_directories(path("data"));
+  ASSERT_EQ(mkfifo((path("data") / "window.json").c_str(), 0600), 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // the music is opened only where sound can play
+  ProcessResult r = RunRollmaze({"--scene", "MainMenu", "--frames", "10", "--data-dir", path("data").string(),
+                                 "--content", content.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("window.json: the remembered window is damaged and is ignored (not a regular file)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("sounds/music_menu.wav: not a regular file"), std::string::npos) << r.err;
+}
+
+// The file is written as the game writes it: a place taken comes back unchanged. The places are
+// for a screen of 1080 x 1920, as .ci/run starts Xvfb.
+TEST_F(Window, ARememberedPlaceMostlyOffTheDisplayIsNotTaken) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+  const std::pair<std::string, bool> cases[] = {
+      {R"({"fullScreen":false,"height":700,"width":400,"x":100,"y":200})", true},
+      {R"({"fullScreen":false,"height":700,"width":400,"x":900,"y":200})", false},  // the corner on it, the rest off
+      {R"({"fullScreen":false,"height":700,"width":400,"x":-300,"y":200})", false},
+      {R"({"fullScreen":false,"height":700,"width":400,"x":100,"y":-450})", false},
+  };
+  std::filesystem::create_directories(path("data"));
+  for (const auto& [remembered, taken] : cases) {
+    SCOPED_TRACE(remembered);
+    WriteFile(path("data") / "window.json", remembered);
+    ProcessResult r = RunRollmaze({"--scene", "MainMenu", "--frames", "5", "--data-dir", path("data").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string left = ReadFile(path("data") / "window.json");
+    EXPECT_NE(left.find("\"width\":400,"), std::string::npos) << left;
+    EXPECT_EQ(left == remembered + "\n", taken) << left;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ TEST(EchoText, KeepsTextAndWritesEveryOtherByteAsHex) {
       {"Play Button", "Play Button"},
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb1", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb1"},  // 2, 3 and 4 bytes
       {"a\x01\x7f" "b", "a\\x01\\x7fb"},
+      {"\xc2\x9b" "2J\xc2\xa0", "\\xc2\\x9b2J\xc2\xa0"},  // C1's CSI escaped, the no-break space after it kept
       {"\xc0\xaf", "\\xc0\\xaf"},                  // an overlong form
       {"\xed\xa0\x80", "\\xed\\xa0\\x80"},         // a UTF-16 surrogate
       {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF

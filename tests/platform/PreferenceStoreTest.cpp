@@ -16,7 +16,6 @@
 #include <limits>
 #include <set>
 #include <sstream>
-#include <thread>
 
 namespace rollmaze {
 namespace {
@@ -198,9 +197,7 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndAFreshStoreTakesOver) {
   };
   const Case cases[] = {
       {"garbage bytes", std::string("not a database\0\x01\xff", 17) + std::string(5000, 'x'), nullptr},
-      {"text values", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"},
-      {"extra column", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, x)"},
-      {"nullable value", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER)"},
+      {"no value column", "", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, amount INTEGER NOT NULL)"},
       {"view", "", "CREATE VIEW prefs AS SELECT 'LevelID' AS key, 3 AS value"},
   };
   for (const Case& c : cases) {
@@ -274,8 +271,20 @@ TEST_F(PreferenceStoreTest, UnusableRowsAreSkippedWithAWarningAndLeftInTheFile) 
   EXPECT_EQ(RawDatabase(File()).Count(), 7);
 }
 
+// A clock the test moves by hand.
+struct ManualClock {
+  std::chrono::steady_clock::time_point now{};
+  PreferenceStore::Clock Reader() {
+    return [this] { return now; };
+  }
+  void Advance(double seconds) {
+    now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  }
+};
+
 TEST_F(PreferenceStoreTest, WritesHeldUpByALockLandOnceItGoes) {
-  auto store = PreferenceStore::Open(File());
+  ManualClock clock;
+  auto store = PreferenceStore::Open(File(), clock.Reader());
   store->SetInt("Coins", 0);
   store->SetInt("Old", 1);
   RawDatabase other(File());
@@ -287,9 +296,12 @@ TEST_F(PreferenceStoreTest, WritesHeldUpByALockLandOnceItGoes) {
   const Release releases[] = {
       {"the next write", [](PreferenceStore& s) { s.SetInt("Unlocked", 2); }},
       {"a retry a few seconds on",
-       [](PreferenceStore& s) {
-         std::this_thread::sleep_for(std::chrono::duration<double>(PreferenceStore::kRetrySeconds + 0.1));
-         s.RetryPending();
+       [&clock](PreferenceStore& s) {
+         clock.Advance(PreferenceStore::kRetrySeconds - 0.1);
+         s.Sync();
+         EXPECT_EQ(s.pendingCount(), 2u);  // not yet
+         clock.Advance(0.2);
+         s.Sync();
        }},
       {"the end of the run", [](PreferenceStore& s) { EXPECT_EQ(s.FinishPending(0), 0u); }},
   };
@@ -300,7 +312,7 @@ TEST_F(PreferenceStoreTest, WritesHeldUpByALockLandOnceItGoes) {
     StderrCapture errors;
     for (int i = 0; i < 5; ++i) store->SetInt("Coins", ++coins);
     store->DeleteKey("Old");
-    store->RetryPending();  // too soon: nothing tried, nothing said
+    store->Sync();  // too soon: nothing tried, nothing said
     EXPECT_EQ(errors.lines(), 1) << errors.text();
     EXPECT_NE(errors.text().find("retried"), std::string::npos) << errors.text();
     EXPECT_EQ(store->pendingCount(), 2u);
@@ -382,6 +394,127 @@ TEST_F(PreferenceStoreTest, FallsBackToMemoryWhenNoFileCanBeUsed) {
   memory->SetInt("b", 2);
   memory->SetInt("a", 1);
   EXPECT_EQ(memory->All(), (Entries{{"a", 1}, {"b", 2}}));
+}
+
+}  // namespace
+}  // namespace rollmaze
+
+namespace rollmaze {
+namespace {
+
+using PreferenceStoreSharing = PreferenceStoreTest;
+
+TEST_F(PreferenceStoreSharing, ChangesOfTwoHandlesComposeAndEachFollowsTheOther) {
+  auto game = PreferenceStore::Open(File());
+  auto other = PreferenceStore::Open(File());
+  EXPECT_EQ(game->AddInt("Totel Amount", 3), 3);
+  EXPECT_EQ(other->AddInt("Totel Amount", 3), 6);  // added to what the file holds, not to its memory
+  EXPECT_EQ(game->GetInt("Totel Amount", 0), 3);
+  game->Sync();
+  EXPECT_EQ(game->GetInt("Totel Amount", 0), 6);
+
+  // A raise taken on a value that moved on does nothing; the delta saturates.
+  EXPECT_EQ(other->AddInt("UnlockedLevelStandard", 1, 0), 1);
+  EXPECT_EQ(game->AddInt("UnlockedLevelStandard", 1, 0), 1);
+  game->SetInt("big", std::numeric_limits<int32_t>::max() - 1);
+  EXPECT_EQ(game->AddInt("big", 5), std::numeric_limits<int32_t>::max());
+
+  // Both buy with a balance that pays for one: the second purchase is dropped at its commit.
+  StderrCapture errors;
+  EXPECT_TRUE(other->Spend("Totel Amount", 5, "Two", 2));
+  EXPECT_TRUE(game->Spend("Totel Amount", 5, "Three", 3));
+  EXPECT_EQ(game->GetInt("Totel Amount", -1), 1);
+  EXPECT_FALSE(game->HasKey("Three"));
+  EXPECT_NE(errors.text().find("dropped"), std::string::npos) << errors.text();
+  EXPECT_FALSE(game->Spend("Totel Amount", 5, "Four", 4));
+  EXPECT_FALSE(game->Spend("Totel Amount", -1, "Four", 4));
+  const Entries expected = {{"Totel Amount", 1},
+                            {"Two", 2},
+                            {"UnlockedLevelStandard", 1},
+                            {"big", std::numeric_limits<int32_t>::max()}};
+  EXPECT_EQ(PreferenceStore::Open(File())->All(), expected);
+}
+
+TEST_F(PreferenceStoreSharing, ChangesHeldUpByALockLandOnTheValuesOthersStoredMeanwhile) {
+  auto game = PreferenceStore::Open(File());
+  game->SetInt("Totel Amount", 10);
+  RawDatabase other(File());
+  other.Exec("BEGIN IMMEDIATE");
+  StderrCapture errors;
+  game->AddInt("Totel Amount", 1);
+  game->AddInt("Totel Amount", 1);
+  other.Exec("UPDATE prefs SET value = 100 WHERE key = 'Totel Amount'");
+  other.Exec("COMMIT");
+  EXPECT_EQ(game->FinishPending(0), 0u);
+  EXPECT_EQ(game->GetInt("Totel Amount", 0), 102);
+  EXPECT_EQ(PreferenceStore::Open(File())->GetInt("Totel Amount", 0), 102);
+}
+
+TEST_F(PreferenceStoreSharing, NewerLayoutsAreReadAndWrittenThroughKeyAndValue) {
+  const char* layouts[] = {
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL, changed INTEGER)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INT NOT NULL)",
+      "CREATE TABLE prefs(key TEXT NOT NULL, value TEXT NOT NULL)",
+      "CREATE TABLE prefs(id INTEGER PRIMARY KEY, Key TEXT UNIQUE, Value NUMERIC CHECK(Value >= 0)) ;"
+      "CREATE TABLE history(at INTEGER, what TEXT)",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER) STRICT",
+  };
+  for (const char* layout : layouts) {
+    SCOPED_TRACE(layout);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    {
+      RawDatabase raw(File());
+      raw.Exec(layout);
+      raw.Exec("INSERT INTO prefs(key, value) VALUES ('Totel Amount', 7)");
+    }
+    StderrCapture errors;
+    auto store = PreferenceStore::Open(File());
+    EXPECT_EQ(store->GetInt("Totel Amount", 0), 7);
+    EXPECT_EQ(store->AddInt("Totel Amount", 3), 10);
+    store->SetInt("LevelID", 2);
+    store.reset();
+    auto reopened = PreferenceStore::Open(File());
+    EXPECT_EQ(reopened->All(), (Entries{{"LevelID", 2}, {"Totel Amount", 10}}));
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(errors.text(), "");
+  }
+}
+
+TEST_F(PreferenceStoreSharing, AFileDeletedOrReplacedDuringTheRunTakesTheLaterChanges) {
+  struct Case {
+    const char* how;
+    std::function<void(const fs::path&)> swap;
+    int32_t before;  // what the file at the path held before the later change
+  };
+  const Case cases[] = {
+      {"deleted with its log",
+       [](const fs::path& file) {
+         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+       },
+       0},
+      {"replaced by another store",
+       [](const fs::path& file) {
+         const fs::path other = file.parent_path() / "other.sqlite3";
+         PreferenceStore::Open(other)->SetInt("Totel Amount", 40);
+         fs::rename(other, file);
+       },
+       40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto store = PreferenceStore::Open(File());
+    store->SetInt("Totel Amount", 5);
+    c.swap(File());
+    StderrCapture errors;
+    store->AddInt("Totel Amount", 3);
+    EXPECT_NE(errors.text().find("deleted or replaced"), std::string::npos) << errors.text();
+    EXPECT_EQ(store->GetInt("Totel Amount", 0), c.before + 3);
+    EXPECT_EQ(store->FinishPending(0), 0u);
+    store.reset();
+    EXPECT_EQ(PreferenceStore::Open(File())->GetInt("Totel Amount", 0), c.before + 3);
+  }
 }
 
 }  // namespace
