@@ -316,14 +316,21 @@ def place_coins(grid, route, rng, count):
         grid[r][c] = COIN
 
 
-def generate(index):
-    """Level `index`: of ATTEMPTS seeded mazes, the one whose route comes nearest its target."""
+def shipped_seed(index):
+    """The first seed the shipped level `index` (0-based) tries."""
+    return SEED_BASE + index * 1000
+
+
+def generate(index, seed=None):
+    """Level `index`: of ATTEMPTS mazes seeded `seed`, `seed` + 1, ... (default: the shipped
+    seed), the one whose route comes nearest its target."""
+    first_seed = shipped_seed(index) if seed is None else seed
     columns, rows = grid_size(index)
     page = index // PER_PAGE
     target = target_route(index, columns, rows)
     best = None
     for attempt in range(ATTEMPTS):
-        seed = SEED_BASE + index * 1000 + attempt
+        seed = first_seed + attempt
         rng = random.Random(seed)
         grid = carve(columns, rows, rng, branching=0.05 + 0.06 * page)
         if page >= 3:

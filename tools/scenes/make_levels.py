@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes new level files from the level generator (levels.py, gameplay_enemies.py).
+
+    python3 tools/scenes/make_levels.py --level 17 [--seed 1234] --output FILE [--force]
+    python3 tools/scenes/make_levels.py --all --output-dir DIR [--force]
+
+One level: the generator's level `--level` (its grid size, coins and enemy mix), its maze drawn
+from `--seed` (default: the shipped seed of that level, SEED_BASE + 1000 x index, of which the
+generator takes the nearest of its tries). All levels: the whole shipped set, named 001.json to
+120.json. An existing file is never overwritten without --force, so the committed levels under
+content/levels/ change only when asked to.
+
+Python 3 standard library only; the output is deterministic.
+"""
+
+import argparse
+import pathlib
+import sys
+
+import gameplay_enemies
+import level_file
+import levels
+import par_time
+
+LOOK_OF_PAGE = [page + 1 for page in range(levels.PAGES)]
+
+
+def level_of(generated):
+    """The file form of a generated levels.Level, its enemies from the generator's plan."""
+    enemies = level_file.enemies_of_plan(gameplay_enemies.plan(generated))
+    level = level_file.LevelFile(generated.number, generated.grid, LOOK_OF_PAGE[generated.page], None, enemies)
+    level.par = par_time.par(level)
+    return level
+
+
+def write(path, level, force):
+    """Writes `level` to `path`; refuses (False) an existing file unless `force`."""
+    if path.exists() and not force:
+        print(f"{path} exists: not overwritten (--force overwrites it)", file=sys.stderr)
+        return False
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(level_file.dump(level).encode("utf-8"))
+    print(f"wrote {path}")
+    return True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    which = parser.add_mutually_exclusive_group(required=True)
+    which.add_argument("--level", type=int, help=f"the level number, 1 to {levels.LEVEL_COUNT}")
+    which.add_argument("--all", action="store_true", help="every level, into --output-dir")
+    parser.add_argument("--seed", type=int, help="the maze's seed (default: the level's shipped seed)")
+    parser.add_argument("--output", type=pathlib.Path, help="the level file to write (with --level)")
+    parser.add_argument("--output-dir", type=pathlib.Path, help="the folder to write (with --all)")
+    parser.add_argument("--force", action="store_true", help="overwrite existing files")
+    args = parser.parse_args()
+    if args.level is not None:
+        if not 1 <= args.level <= levels.LEVEL_COUNT:
+            parser.error(f"--level must be from 1 to {levels.LEVEL_COUNT}")
+        if args.output is None:
+            parser.error("--level needs --output")
+        generated = levels.generate(args.level - 1, args.seed)
+        return 0 if write(args.output, level_of(generated), args.force) else 1
+    if args.output_dir is None or args.seed is not None:
+        parser.error("--all needs --output-dir and takes no --seed")
+    written = [write(args.output_dir / level_file.file_name(g.number), level_of(g), args.force)
+               for g in levels.LEVELS]
+    return 0 if all(written) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
