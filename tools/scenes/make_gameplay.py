@@ -442,7 +442,7 @@ def main():
         script = args.scripts / f"level{number}_win.script"
         script.write_text(level_script(number))
         print(f"wrote {script}")
-    level_docs.write(args.docs, par_time)
+    level_docs.write(args.docs)
     print(f"wrote {args.docs / 'levels.md'} and its chart")
 
 
