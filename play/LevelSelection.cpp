@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "play/LevelBuilder.h"
 #include "play/StoreKeys.h"
 #include "play/StoredCounter.h"
 
@@ -53,6 +54,8 @@ int32_t LevelSelection::ClampLevel(int32_t stored, size_t levelCount) {
 }
 
 float LevelSelection::ParTime(int32_t index) const {
+  if (SceneObject* level = At(levels, index))
+    if (auto* builder = level->GetComponent<LevelBuilder>(); builder && builder->layout()) return builder->par();
   if (index < 0 || static_cast<size_t>(index) >= parTime.size()) return 0.0f;
   return parTime[static_cast<size_t>(index)];
 }

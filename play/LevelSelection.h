@@ -38,7 +38,8 @@ class LevelSelection : public Component {
   // LevelSelection. Belongs to the class and keeps its value across scene loads.
   static inline bool _Targets = false;
   Handle<SceneObject> timeObj;  // the timed mode's time display
-  std::vector<float> parTime;  // per level: seconds within which a win earns the time star
+  std::vector<float> parTime;  // per level: seconds within which a win earns the time star, for
+                               // levels that no file gives
   int32_t levelActive = 0;  // level index used at set-up (clamped to `levels`)
   int32_t ballNumber = 0;  // ball index used at set-up (0 when outside `playerBalls`)
   int32_t currentLevel = 0;  // level index activated at creation (clamped to `levels`)
@@ -54,7 +55,8 @@ class LevelSelection : public Component {
   // The level index to use for a stored "LevelID": clamped to [0, levelCount - 1]; 0 when there
   // are no levels.
   static int32_t ClampLevel(int32_t stored, size_t levelCount);
-  // The par time of level `index` in seconds; 0 (no time star) when the array has no entry.
+  // The par time of level `index` in seconds: its file's when the level is built from one, else
+  // the array's; 0 (no time star) when neither has an entry.
   float ParTime(int32_t index) const;
 
  private:
