@@ -234,4 +234,4 @@ def enemies_of_plan(placed):
     for a, b, *how in placed["patrols"]:
         out.append({"kind": "ghost" if how else "patrol", "from": tuple(a), "to": tuple(b)})
     out += [{"kind": "spawner", "at": tuple(cell)} for cell in placed["spawners"]]
-    return out
+    return [{**e, "speed": DEFAULT_SPEED} for e in out]

@@ -27,6 +27,7 @@ import pathlib
 
 import drag_script
 import level_docs
+import level_file
 import levels
 from scene_parts import INK, SOFT_INK, WHITE, element, label
 
@@ -52,10 +53,6 @@ FAIL_RED = "#d9423b"
 # Draw order of world sprites
 ORDER_BACKGROUND, ORDER_VEIL, ORDER_BOARD, ORDER_WALL = -100, -90, -50, 0
 ORDER_START, ORDER_FINISH, ORDER_OUTER, ORDER_COIN, ORDER_BALL = 1, 2, 3, 4, 10
-
-# Par time of the time star: the shortest route at a relaxed drag, plus a moment to start.
-PAR_SPEED = 3.0  # world units a second
-PAR_START = 2.0  # seconds
 
 BALL_SIZE = 0.7
 BALL_RADIUS = 0.33
@@ -235,10 +232,6 @@ def first_start():
     return (levels.MAZE_CENTRE[0] + x * scale, levels.MAZE_CENTRE[1] + y * scale)
 
 
-def par_time(level):
-    return round(PAR_START + len(level.route) * level.scale / PAR_SPEED, 1)
-
-
 def world_objects(steering):
     numbers = level_numbers()
     level_objects = [level_object(number) for number in numbers]
@@ -400,7 +393,7 @@ def scene(steering):
 # --- Input script for level 1 ------------------------------------------------------------------
 
 def level_script(number, first_frame=5, step=0.08, settle_frames=90):
-    level = levels.LEVELS[number - 1]
+    level = level_file.load(LEVEL_FILES / level_file.file_name(number))
     lines = [
         f"# Drags the ball of \"GamePlay\" level {number} from its start through every coin to the finish, then",
         "# waits for the win panel.",

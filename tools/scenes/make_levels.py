@@ -5,9 +5,8 @@
     python3 tools/scenes/make_levels.py --all --output-dir DIR [--force]
 
 One level: the generator's level `--level` (its grid size, coins and enemy mix), its maze drawn
-from `--seed` (default: the shipped seed of that level, SEED_BASE + 1000 x index, of which the
-generator takes the nearest of its tries). All levels: the whole shipped set, named 001.json to
-120.json. An existing file is never overwritten without --force, so the committed levels under
+from `--seed` (default: the shipped seed of that level; docs/levels.md gives the seed rule). All
+levels: the whole shipped set, named 001.json to 120.json. An existing file is never overwritten without --force, so the committed levels under
 content/levels/ change only when asked to.
 
 Python 3 standard library only; the output is deterministic.
@@ -23,6 +22,21 @@ import levels
 import par_time
 
 LOOK_OF_PAGE = [page + 1 for page in range(levels.PAGES)]
+# Seed ranges tried for a level whose enemies find no guard for the shortest route.
+SEED_RANGES = 8
+
+
+def generate(index, seed=None):
+    """The generator's level `index` from `seed` (default: the shipped seed): the first of
+    SEED_RANGES ranges of ATTEMPTS seeds (levels.generate) whose level has an enemy on its shortest
+    route, from TEETH_FROM on; else the last range's."""
+    first = levels.shipped_seed(index) if seed is None else seed
+    for k in range(SEED_RANGES):
+        generated = levels.generate(index, first + k * levels.ATTEMPTS)
+        if index < gameplay_enemies.TEETH_FROM or gameplay_enemies.guards_on_route(
+                generated, gameplay_enemies.plan(generated)):
+            break
+    return generated
 
 
 def level_of(generated):
@@ -59,12 +73,13 @@ def main():
             parser.error(f"--level must be from 1 to {levels.LEVEL_COUNT}")
         if args.output is None:
             parser.error("--level needs --output")
-        generated = levels.generate(args.level - 1, args.seed)
+        generated = generate(args.level - 1, args.seed)
         return 0 if write(args.output, level_of(generated), args.force) else 1
     if args.output_dir is None or args.seed is not None:
         parser.error("--all needs --output-dir and takes no --seed")
-    written = [write(args.output_dir / level_file.file_name(g.number), level_of(g), args.force)
-               for g in levels.LEVELS]
+    generated = [generate(i) for i in range(levels.LEVEL_COUNT)]
+    levels.check_curve(generated)
+    written = [write(args.output_dir / level_file.file_name(g.number), level_of(g), args.force) for g in generated]
     return 0 if all(written) else 1
 
 
