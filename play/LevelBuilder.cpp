@@ -18,7 +18,6 @@ namespace rollmaze {
 
 namespace {
 
-constexpr const char* kMarkers[] = {"Start", "Finish", "OuterClassic", "OuterTime", "OuterEnemy", "Enemies"};
 constexpr double kStartSize = 0.9;  // world units, whatever the level's scale
 
 // Moves every child of `from` under `to`, in order.
@@ -33,28 +32,38 @@ void LevelBuilder::Describe(Binder<LevelBuilder>& b) {
 }
 
 Component::LoadProblem LevelBuilder::CheckLoaded() const {
-  layout_.reset();
   if (!style) return {"style", "needs the scene's LevelStyle"};
-  for (const char* marker : kMarkers)
-    if (!object().FindChild(marker)) return {"level", std::string("the level object needs a child \"") + marker + "\""};
-  try {
-    const SceneLibrary::Source source = game().library().ReadLevel(level);
-    LevelLayout read = ParseLevelFile(source.text, source.label);
-    if (static_cast<size_t>(read.look) > style->lookCount())
-      return {"level", source.label + ": field 'look': the scene has " + std::to_string(style->lookCount()) + " looks"};
-    layout_ = std::move(read);
-  } catch (const SceneError& e) {
-    return {"level", e.what()};
-  }
+  if (level.empty()) return {"level", "needs the level file's name"};
   return {};
 }
 
 void LevelBuilder::OnCreate() {
-  if (!layout_ || !style) return;
+  if (!style) return;
+  const SceneLibrary::Source source = game().library().ReadLevel(level);
+  LevelLayout read = ParseLevelFile(source.text, source.label);
+  if (static_cast<size_t>(read.look) > style->lookCount())
+    throw SceneError(source.label, "", "look", "the scene has " + std::to_string(style->lookCount()) + " looks");
+  layout_ = std::move(read);
   const double scale = FitScale(*layout_, style->board);
   object().SetLocalScale({static_cast<float>(scale), static_cast<float>(scale), 1});
+  CopyMarkers();
+  for (const char* marker : kLevelMarkers)
+    if (!object().FindChild(marker))
+      throw SceneError(source.label, object().path(), "", std::string("the level has no marker \"") + marker + "\"");
   PlaceMarkers(scale);
   BuildObjects(scale);
+}
+
+void LevelBuilder::CopyMarkers() {
+  const SceneObject* markers = style->markers.get();
+  if (!markers) return;
+  for (const auto& marker : markers->children()) {
+    if (object().FindChild(marker->name())) continue;  // the scene gave its own
+    if (SceneObject* copy = game().Instantiate(*marker, {}, {})) {
+      copy->SetName(marker->name());
+      copy->SetParent(object());
+    }
+  }
 }
 
 void LevelBuilder::PlaceMarkers(double scale) {

@@ -86,26 +86,30 @@ void LevelSelection::OnBegin() {
 
 void LevelSelection::ShowModeDecorations(int32_t mode) {
   const std::vector<Handle<SceneObject>>* outer = nullptr;
+  const char* ring = nullptr;
   switch (mode) {
     case StoreKeys::kModeClassic:
       SetActive(timeObj.get(), false);
-      SetActive(At(enemy, levelActive), false);
+      SetActive(Marker(enemy, "Enemies"), false);
       outer = &playerBallOuterClassicMode;
+      ring = "OuterClassic";
       break;
     case StoreKeys::kModeTimed:
       SetActive(timeObj.get(), true);
-      SetActive(At(enemy, levelActive), false);
+      SetActive(Marker(enemy, "Enemies"), false);
       outer = &playerBallOuterTimeMode;
+      ring = "OuterTime";
       break;
     case StoreKeys::kModeEnemy:
       SetActive(timeObj.get(), false);
-      SetActive(At(enemy, levelActive), true);
+      SetActive(Marker(enemy, "Enemies"), true);
       outer = &playerBallOuterEnemiesMode;
+      ring = "OuterEnemy";
       break;
     default:
       return;
   }
-  SceneObject* outerBall = At(*outer, levelActive);
+  SceneObject* outerBall = Marker(*outer, ring);
   SetActive(outerBall, true);
   if (static_cast<size_t>(ballNumber) < playerBallsOuter.size())
     Draw(outerBall, playerBallsOuter[static_cast<size_t>(ballNumber)]);
@@ -113,11 +117,17 @@ void LevelSelection::ShowModeDecorations(int32_t mode) {
 
 void LevelSelection::PlaceBall() {
   SceneObject* ball = player.get();
-  SceneObject* marker = At(pSize, levelActive);
+  SceneObject* marker = Marker(pSize, "Start");
   if (!ball || !marker) return;
   ball->SetLocalScale(marker->localScale());
   ball->SetPosition(marker->position());
   ball->SetRotation(marker->rotation());
+}
+
+SceneObject* LevelSelection::Marker(const std::vector<Handle<SceneObject>>& perLevel, std::string_view name) const {
+  if (static_cast<size_t>(levelActive) < perLevel.size()) return At(perLevel, levelActive);
+  SceneObject* level = At(levels, levelActive);
+  return level ? level->FindChild(name) : nullptr;
 }
 
 void LevelSelection::OnFrame() {

@@ -6,9 +6,12 @@
 //
 // Stored indices outside the scene's arrays never index outside them: a level index is clamped to
 // the scene's levels, a ball index outside the designs falls back to design 0, and a per-level
-// entry missing from a shorter array is skipped.
+// entry missing from a shorter array is looked for among the level object's children by its
+// marker's name ("Start", "Enemies", "OuterClassic", "OuterTime", "OuterEnemy": a level built from
+// its file makes them there), else skipped.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/AssetRef.h"
@@ -61,6 +64,9 @@ class LevelSelection : public Component {
 
  private:
   void ShowModeDecorations(int32_t mode);
+  // The active level's entry of a per-level array, or its child named `name` when the array has
+  // no entry for it; nullptr when neither is there.
+  SceneObject* Marker(const std::vector<Handle<SceneObject>>& perLevel, std::string_view name) const;
   void PlaceBall();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Registry.h"
+#include "platform/SceneObject.h"
 
 namespace rollmaze {
 
@@ -12,7 +13,8 @@ void LevelStyle::Describe(Binder<LevelStyle>& b) {
       .Field("wallColors", &LevelStyle::wallColors)
       .Field("boardColors", &LevelStyle::boardColors)
       .Field("veilColors", &LevelStyle::veilColors)
-      .Field("finishSprites", &LevelStyle::finishSprites);
+      .Field("finishSprites", &LevelStyle::finishSprites)
+      .Field("markers", &LevelStyle::markers);
 }
 
 size_t LevelStyle::lookCount() const {
@@ -24,6 +26,9 @@ Component::LoadProblem LevelStyle::CheckLoaded() const {
   const size_t n = wallColors.size();
   if (boardColors.size() != n || veilColors.size() != n || finishSprites.size() != n)
     return {"wallColors", "the four look lists must be of one length"};
+  if (!markers) return {"markers", "needs the template of a level's markers"};
+  for (const char* marker : kLevelMarkers)
+    if (!markers->FindChild(marker)) return {"markers", std::string("the template needs a child \"") + marker + "\""};
   return {};
 }
 

@@ -6,12 +6,17 @@
 
 #include "platform/AssetRef.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 
 namespace rollmaze {
 
 template <class T>
 class Binder;
+class SceneObject;
+
+// The objects of a level that other components find by name.
+inline constexpr const char* kLevelMarkers[] = {"Start", "Finish", "OuterClassic", "OuterTime", "OuterEnemy", "Enemies"};
 
 class LevelStyle : public Component {
  public:
@@ -23,10 +28,14 @@ class LevelStyle : public Component {
   std::vector<Color> boardColors;
   std::vector<Color> veilColors;  // a clear colour: no veil
   std::vector<SpriteRef> finishSprites;
+  // A template whose children every built level gets copies of: its markers ("Start", "Finish",
+  // "OuterClassic", "OuterTime", "OuterEnemy") and its enemy group ("Enemies").
+  Handle<SceneObject> markers;
 
   // The number of looks: the shortest of the four lists.
   size_t lookCount() const;
-  // An empty `what` when every list has the same length.
+  // An empty `what` when the board has a size, every list has the same length and the markers
+  // template has every marker.
   LoadProblem CheckLoaded() const override;
 };
 

@@ -33,21 +33,25 @@ constexpr const char* kLevel = R"({"format": 1, "look": 2, "par": 7.5,
               {"kind": "spawner", "at": [9, 2]}]})";
 
 json Level(const std::string& name, const std::string& file) {
+  return {{"name", name}, {"active", false}, {"position", {0, -1, 0}},
+          {"components", {{{"type", "LevelBuilder"}, {"level", file}, {"style", "Style"}}}}};
+}
+
+json Markers() {
   json markers = json::array();
   for (const char* marker : {"Start", "Finish", "OuterClassic", "OuterTime", "OuterEnemy", "Enemies"})
     markers.push_back({{"name", marker}, {"components", json::array({{{"type", "SpriteRenderer"}}})}});
-  return {{"name", name}, {"active", false}, {"position", {0, -1, 0}},
-          {"components", {{{"type", "LevelBuilder"}, {"level", file}, {"style", "Style"}}}},
-          {"children", markers}};
+  return {{"name", "Markers"}, {"children", markers}};
 }
 
 json Scene() {
   json style = {{"type", "LevelStyle"}, {"board", {11, 20}}, {"screen", {11, 20}},
                 {"wallColors", {"#ffffff", "#ff0000"}}, {"boardColors", {"#000000", "#000000"}},
-                {"veilColors", {"#00000000", "#00000000"}}, {"finishSprites", {"finish", "finish_2"}}};
+                {"veilColors", {"#00000000", "#00000000"}}, {"finishSprites", {"finish", "finish_2"}}, {"markers", "@Markers"}};
   json selection = {{"type", "LevelSelection"}, {"levels", {"Level1", "Level2"}}, {"parTime", {3, 4}}};
   return {{"objects", {{{"name", "Style"}, {"components", {style, selection}}}, Level("Level1", "one"),
-                       Level("Level2", "two")}}};
+                       Level("Level2", "two")}},
+          {"templates", {Markers()}}};
 }
 
 class Built : public ::testing::Test {
@@ -63,12 +67,12 @@ class Built : public ::testing::Test {
 };
 
 TEST_F(Built, NothingOfTheMazeExistsUntilTheLevelIsPlayed) {
-  EXPECT_EQ(t.Object("Level1").FindChild("Walls"), nullptr);
-  EXPECT_TRUE(t.Object("Level1/Enemies").children().empty());
+  EXPECT_TRUE(t.Object("Level1").children().empty());
   EXPECT_NE(t.Object("Level2").FindChild("Walls"), nullptr);
   SceneObject& later = t.Object("Level1");
   later.SetActive(true);
   EXPECT_NE(later.FindChild("Walls"), nullptr) << "built on activation";
+  EXPECT_NE(later.FindChild("OuterEnemy"), nullptr) << "with the markers' copies";
 }
 
 TEST_F(Built, ThePlayedLevelHasTheGridsObjectsWhereItsCellsAre) {

@@ -148,20 +148,24 @@ def look(level):
 
 
 def level_object(number):
-    """Level `number` as the scene holds it: the markers other components refer to. Its file
-    (content/levels/NNN.json) gives the rest when the level is played (LevelBuilder); the markers
-    are placed then, so here they sit at the level's centre."""
+    """Level `number`: its file (content/levels/NNN.json) gives everything when the level is
+    played (LevelBuilder), the markers included."""
+    builder = {"type": "LevelBuilder", "level": f"{number:03d}", "style": "GameManager"}
+    return obj(f"Level{number}", levels.MAZE_CENTRE, [builder], active=False)
+
+
+def level_markers():
+    """The template of what every built level holds for other components to find by name; the
+    builder places each copy where the level's file says."""
     outer = [obj(name, components=[sprite("ball_outer_01", (1.45, 1.45), ORDER_OUTER, tint)], active=False)
              for name, tint in (("OuterClassic", None), ("OuterTime", "#fff1b8"), ("OuterEnemy", "#ffc2c2"))]
-    children = [
+    return obj("LevelMarkers", children=[
         obj("Start", components=[sprite("start", (1.0, 1.0), ORDER_START)]),
         obj("Finish", components=[sprite(LOOKS[0]["finish"], (1.15, 1.15), ORDER_FINISH), circle(0.2, trigger=True)],
             tag="Finish"),
         *outer,
         obj("Enemies", active=False),
-    ]
-    builder = {"type": "LevelBuilder", "level": f"{number:03d}", "style": "GameManager"}
-    return obj(f"Level{number}", levels.MAZE_CENTRE, [builder], children, active=False)
+    ])
 
 
 def level_style():
@@ -170,7 +174,8 @@ def level_style():
             "wallColors": [look["wall"] for look in LOOKS],
             "boardColors": [look["board"] for look in LOOKS],
             "veilColors": [look["veil"] or "#00000000" for look in LOOKS],
-            "finishSprites": [look["finish"] for look in LOOKS]}
+            "finishSprites": [look["finish"] for look in LOOKS],
+            "markers": "@LevelMarkers"}
 
 
 def level_numbers():
@@ -241,14 +246,10 @@ def world_objects(steering):
     manager = {
         "type": "LevelSelection",
         "player": "Ball",
+        # The per-level markers (start, enemy group, the ball's rings) are the built levels' own.
         "levels": names,
-        "enemy": [f"{n}/Enemies" for n in names],
         "playerBalls": [f"ball_{i + 1:02d}" for i in range(BALL_DESIGNS)],
         "playerBallsOuter": [f"ball_outer_{i + 1:02d}" for i in range(BALL_DESIGNS)],
-        "playerBallOuterClassicMode": [f"{n}/OuterClassic" for n in names],
-        "playerBallOuterTimeMode": [f"{n}/OuterTime" for n in names],
-        "playerBallOuterEnemiesMode": [f"{n}/OuterEnemy" for n in names],
-        "pSize": [f"{n}/Start" for n in names],
         "timeObj": "Canvas/TopBar/TimePanel/Time",
     }
     return [
@@ -387,7 +388,7 @@ def focus():
 
 
 def scene(steering):
-    return {"objects": world_objects(steering) + [canvas()]}
+    return {"objects": world_objects(steering) + [canvas()], "templates": [level_markers()]}
 
 
 # --- Input script for level 1 ------------------------------------------------------------------
