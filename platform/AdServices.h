@@ -73,6 +73,21 @@ class VideoAdService {
   virtual void Show(const std::string& placementId) = 0;
 };
 
+// What the ad services have on the screen, for the program's own renderer to draw over the game
+// where no SDK draws its ads itself (the desktop's stand-in ads).
+class AdsOnScreen {
+ public:
+  virtual ~AdsOnScreen() = default;
+  // True while a loaded banner is on screen (bottom of the screen, full width).
+  virtual bool bannerShowing() const = 0;
+  // What the banner says.
+  virtual std::string bannerLabel() const = 0;
+  // True while a full-screen ad (an interstitial or a video) is on screen.
+  virtual bool interstitialShowing() const = 0;
+  // What the full-screen ad on top says; empty when none is on screen.
+  virtual std::string shownAdLabel() const = 0;
+};
+
 // An SDK whose ads never load, and a video service that is never ready: what the game gets when
 // no ad services are installed.
 class NoFillAdSdk final : public AdSdk {

@@ -208,6 +208,8 @@ std::string DesktopAds::shownAdId() const {
   return {};
 }
 
+std::string DesktopAds::bannerLabel() const { return "Test ad: banner"; }
+
 bool DesktopAds::bannerShowing() const {
   return std::any_of(core_->banners.begin(), core_->banners.end(), [this](const auto& weak) {
     auto banner = weak.lock();

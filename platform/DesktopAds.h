@@ -34,7 +34,7 @@ struct DesktopAdsOptions {
   std::ostream* report = nullptr;
 };
 
-class DesktopAds final : public AdSdk, public VideoAdService, public InputCapture {
+class DesktopAds final : public AdSdk, public VideoAdService, public AdsOnScreen, public InputCapture {
  public:
   // The video placement the service offers.
   static constexpr const char* kVideoPlacement = "rewardedVideo";
@@ -55,18 +55,16 @@ class DesktopAds final : public AdSdk, public VideoAdService, public InputCaptur
   // interstitial, its closed handlers run on another thread. Nothing when no ad is on screen.
   void CloseShownAd();
 
-  // --- For the renderer and the input path
-  // True while a full-screen ad (an interstitial or a video) is on screen.
-  bool interstitialShowing() const;
-  // What the full-screen ad on top says: "Test ad", its kind and how to close it (never its
-  // identifier, which means nothing to a player); empty when none is on screen.
-  std::string shownAdLabel() const;
+  // --- AdsOnScreen, for the renderer and the input path
+  bool interstitialShowing() const override;
+  // "Test ad", the kind of ad and how to close it (never its identifier, which means nothing to
+  // a player); empty when none is on screen.
+  std::string shownAdLabel() const override;
+  // "Test ad: banner".
+  std::string bannerLabel() const override;
+  bool bannerShowing() const override;
   // The unit or placement of the full-screen ad on top; empty when none is on screen.
   std::string shownAdId() const;
-  // What the banner stand-in says.
-  static constexpr const char* kBannerLabel = "Test ad: banner";
-  // True while a loaded banner is on screen (bottom of the screen, full width).
-  bool bannerShowing() const;
   bool CapturesInput() const override { return interstitialShowing(); }
 
   // --- AdSdk

@@ -135,13 +135,20 @@ class Registry {
  public:
   static Registry& Global();
 
-  // Registers T under `name`. Registering a name or class again replaces the earlier entry.
+  // Registers T under `name`. Registering a name again replaces the earlier entry; a class
+  // registered again keeps its earlier names, and a component made in code takes the latest.
   template <class T>
   void Register(std::string name) {
+    Register<T>(std::move(name), [] { return std::make_unique<T>(); });
+  }
+  // As above, the scenes' components of the name made by `make`: one class registered under
+  // several names tells them apart this way.
+  template <class T>
+  void Register(std::string name, std::function<std::unique_ptr<T>()> make) {
     Binder<T> binder;
     if constexpr (Describable<T>) T::Describe(binder);
     ComponentType type{std::move(name), std::type_index(typeid(T)),
-                       [] { return std::unique_ptr<Component>(new T()); }, {}, {}};
+                       [make = std::move(make)] { return std::unique_ptr<Component>(make()); }, {}, {}};
     for (auto& f : binder.fields())
       type.fields.push_back({f.name,
                              [r = f.read](Component& c, const nlohmann::json& j, LoadContext& ctx) {

@@ -2,10 +2,7 @@
 
 #include "platform/Registry.h"
 #include "play/PlayerController.h"
-#include "play/LeftCollision.h"
-#include "play/RightCollision.h"
-#include "play/UpCollision.h"
-#include "play/DownCollision.h"
+#include "play/WallSensor.h"
 #include "play/DragPlayer.h"
 #include "play/FingerDragPlayer.h"
 #include "play/PlayerMovement.h"
@@ -23,10 +20,7 @@ namespace rollmaze {
 
 void RegisterPlayComponents() {
   Registry::Global().Register<PlayerController>("PlayerController");
-  Registry::Global().Register<LeftCollision>("LeftCollision");
-  Registry::Global().Register<RightCollision>("RightCollision");
-  Registry::Global().Register<UpCollision>("UpCollision");
-  Registry::Global().Register<DownCollision>("DownCollision");
+  WallSensor::RegisterSides(Registry::Global());
   Registry::Global().Register<DragPlayer>("DragPlayer");
   Registry::Global().Register<FingerDragPlayer>("FingerDragPlayer");
   Registry::Global().Register<PlayerMovement>("PlayerMovement");

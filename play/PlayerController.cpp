@@ -5,10 +5,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "play/BallContacts.h"
-#include "play/DownCollision.h"
-#include "play/LeftCollision.h"
-#include "play/RightCollision.h"
-#include "play/UpCollision.h"
+#include "play/WallSensor.h"
 
 namespace rollmaze {
 
@@ -45,6 +42,23 @@ void PlayerController::OnBegin() {
   alongPositive_Y = false;
   alongNegative_X = false;
   alongNegative_Y = false;
+}
+
+Component::LoadProblem PlayerController::CheckLoaded() const {
+  struct SensorField {
+    const char* name;
+    Handle<WallSensor> PlayerController::*member;
+    WallSide side;
+  };
+  static const SensorField kSensors[] = {{"d_collision", &PlayerController::d_collision, WallSide::Down},
+                                         {"u_collision", &PlayerController::u_collision, WallSide::Up},
+                                         {"l_collision", &PlayerController::l_collision, WallSide::Left},
+                                         {"r_collision", &PlayerController::r_collision, WallSide::Right}};
+  for (const SensorField& f : kSensors) {
+    LoadProblem problem = SensorSideProblem(*this, f.name, this->*f.member, f.side);
+    if (!problem.what.empty()) return problem;
+  }
+  return {};
 }
 
 void PlayerController::OnOverlapBegin(Collider2D& other) {

@@ -10,11 +10,8 @@ namespace rollmaze {
 
 template <class T>
 class Binder;
-class DownCollision;
-class LeftCollision;
-class RightCollision;
 class SceneObject;
-class UpCollision;
+class WallSensor;
 
 class PlayerController : public Component {
  public:
@@ -28,10 +25,11 @@ class PlayerController : public Component {
   float speed = 0;  // used by PlayerMoving
   float cornerSpeed = 0;
   float playerStopTime = 0;
-  Handle<DownCollision> d_collision;
-  Handle<UpCollision> u_collision;
-  Handle<LeftCollision> l_collision;
-  Handle<RightCollision> r_collision;
+  // The ball's sensors, each field naming the side it must hold.
+  Handle<WallSensor> d_collision;
+  Handle<WallSensor> u_collision;
+  Handle<WallSensor> l_collision;
+  Handle<WallSensor> r_collision;
   bool isPlayerMoving = false;
   // Movement requests consumed by PlayerMoving.
   bool alongPositive_X = false;
@@ -40,6 +38,8 @@ class PlayerController : public Component {
   bool alongNegative_Y = false;
 
   void OnBegin() override;
+  // A sensor reference holding a sensor of another side than its field's.
+  LoadProblem CheckLoaded() const override;
   // Finish: rating prompt or win; enemy: fail. Other tags, walls included, are ignored.
   void OnOverlapBegin(Collider2D& other) override;
 

@@ -7,7 +7,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from make_content import write_png  # noqa: E402
+from content.png import write_png  # noqa: E402
 
 BACKGROUND = (0x1D, 0x24, 0x50)
 BALL = (0xF2, 0x9E, 0x1F)

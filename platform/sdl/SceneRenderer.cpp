@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/AdServices.h"
 #include "platform/Camera.h"
-#include "platform/DesktopAds.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/UiElement.h"
@@ -205,7 +205,7 @@ void SceneRenderer::DrawAds(const CanvasFit& fit, Vec2 screen) {
     painter_.Fill({0, screen.y - h, screen.x, std::max(1.0f, h * 0.03f)}, {180, 184, 194, 255}, screen);
     painter_.Fill({h * 0.2f, screen.y - h * 0.75f, h * 0.8f, h * 0.5f}, {250, 188, 40, 255}, screen);
     text("Ad", 30, true, h * 0.6f, screen.y - h * 0.5f, 0, {40, 40, 40, 255});
-    text(DesktopAds::kBannerLabel, 40, false, screen.x / 2, screen.y - h / 2, 0, {70, 74, 84, 255});
+    text(ads_->bannerLabel(), 40, false, screen.x / 2, screen.y - h / 2, 0, {70, 74, 84, 255});
   }
   if (!ads_->interstitialShowing()) return;
   painter_.Fill({0, 0, screen.x, screen.y}, {18, 20, 28, 246}, screen);

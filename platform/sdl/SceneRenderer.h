@@ -21,7 +21,7 @@
 
 namespace rollmaze {
 
-class DesktopAds;
+class AdsOnScreen;
 class SdlDisplay;
 class SpriteRenderer;
 class TextLabel;
@@ -33,8 +33,8 @@ class SceneRenderer final : public FramePresenter {
   // Sprites come from contentDir/sprites, fonts from contentDir/fonts. The display must outlive it.
   SceneRenderer(SdlDisplay& display, const std::filesystem::path& contentDir);
 
-  // The ad layer to draw over the game; null draws none.
-  void SetAds(const DesktopAds* ads) { ads_ = ads; }
+  // The ads to draw over the game; null draws none. They must outlive their use here.
+  void SetAds(const AdsOnScreen* ads) { ads_ = ads; }
   void Present(Game& game) override;
   const WorldLayer& worldLayer() const { return layer_; }
 
@@ -57,7 +57,7 @@ class SceneRenderer final : public FramePresenter {
   std::vector<const SpriteRenderer*> sorted_;  // the world's sprites in draw order
   std::vector<DrawCommand> commands_;
   std::vector<const void*> keys_;
-  const DesktopAds* ads_ = nullptr;
+  const AdsOnScreen* ads_ = nullptr;
 };
 
 }  // namespace rollmaze

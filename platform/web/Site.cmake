@@ -1,18 +1,62 @@
-# The browser build of the `rollmaze` target (Emscripten's toolchain): each platform/web/*.cpp
-# stands in for the app/ or platform/sdl/ file of the same name, if any, and the program becomes a
-# static site in ROLLMAZE_WEB_SITE: index.html, index.js, index.wasm, the content in index.data,
-# the page's script, its manifest and icons.
+# The browser build of the `rollmaze` target (Emscripten's toolchain): the program compiles the
+# web sources listed below in place of the desktop files they stand in for, and becomes a static
+# site in ROLLMAZE_WEB_SITE: index.html, index.js, index.wasm, the content in index.data, the
+# page's script, its manifest and icons.
 set(ROLLMAZE_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the browser build's static site")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 
-file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+# Each source of platform/web/, then the desktop source (of `rollmaze` or `rollmaze_sdl`) it stands
+# in for, or NONE. Listed by hand: a renamed, missing or unlisted file on either side stops the
+# configuration instead of changing silently what the browser build compiles.
+set(web_source_pairs
+  FrameLoop.cpp         app/FrameLoop.cpp
+  NetworkInterface.cpp  platform/sdl/NetworkInterface.cpp
+  ScaledPng.cpp         platform/sdl/ScaledPng.cpp
+  PageEvents.cpp        NONE)
+
+set(web_sources "")
+set(replaced_sources "")
+list(LENGTH web_source_pairs pair_items)
+math(EXPR last_pair "${pair_items} - 2")
+foreach(i RANGE 0 ${last_pair} 2)
+  math(EXPR j "${i} + 1")
+  list(GET web_source_pairs ${i} web_source)
+  list(GET web_source_pairs ${j} desktop_source)
+  if(NOT EXISTS ${web_dir}/${web_source})
+    message(FATAL_ERROR "platform/web/${web_source}, listed in platform/web/Site.cmake, does not exist")
+  endif()
+  list(APPEND web_sources ${web_dir}/${web_source})
+  if(NOT desktop_source STREQUAL "NONE")
+    list(APPEND replaced_sources ${PROJECT_SOURCE_DIR}/${desktop_source})
+  endif()
+endforeach()
+
+file(GLOB present_web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+foreach(present ${present_web_sources})
+  if(NOT present IN_LIST web_sources)
+    message(FATAL_ERROR "${present} is not listed in platform/web/Site.cmake: say what it stands in for")
+  endif()
+endforeach()
+
+# Each replaced file leaves the one target that compiles it.
+set(removed_sources "")
 foreach(target rollmaze rollmaze_sdl)
   get_target_property(sources ${target} SOURCES)
-  foreach(web_source ${web_sources})
-    get_filename_component(name ${web_source} NAME)
-    list(FILTER sources EXCLUDE REGEX "/(app|platform/sdl)/${name}$")
+  set(kept_sources "")
+  foreach(source ${sources})
+    if(source IN_LIST replaced_sources)
+      list(APPEND removed_sources ${source})
+    else()
+      list(APPEND kept_sources ${source})
+    endif()
   endforeach()
-  set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept_sources})
+endforeach()
+foreach(replaced ${replaced_sources})
+  if(NOT replaced IN_LIST removed_sources)
+    message(FATAL_ERROR "${replaced}, which platform/web/Site.cmake replaces, is compiled by neither "
+                        "rollmaze nor rollmaze_sdl")
+  endif()
 endforeach()
 target_sources(rollmaze PRIVATE ${web_sources})
 # EM_ASM names its arguments $0, $1, ...

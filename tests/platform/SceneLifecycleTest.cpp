@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/Probes.h"
 #include "platform/Registry.h"
 #include "support/TestGame.h"
@@ -74,11 +77,81 @@ TEST_F(SceneLifecycle, EnablingLaterBeginsOnce) {
   EXPECT_EQ(c->frames, 2);
 }
 
+TEST_F(SceneLifecycle, ShownTwiceBeforeItsFirstFrameStillBeginsOnce) {
+  // Each way queues the probe for its begin twice in one frame.
+  struct Case {
+    const char* name;
+    const char* probe;
+    void (*showTwice)(TestGame& game);
+  };
+  const Case cases[] = {
+      {"enabled twice", "C",
+       [](TestGame& game) {
+         Component& c = *game.Object("C").components()[0];
+         c.SetEnabled(true);
+         c.SetEnabled(false);
+         c.SetEnabled(true);
+       }},
+      {"activated twice", "Hidden/B",
+       [](TestGame& game) {
+         SceneObject& hidden = game.Object("Hidden");
+         hidden.SetActive(true);
+         hidden.SetActive(false);
+         hidden.SetActive(true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame game;
+    game.AddScene("S", kTwoProbes);
+    game.Load("S");
+    game.Frames(1);
+    Journal().clear();
+    c.showTwice(game);
+    game.Frames(2);
+    const auto* probe = static_cast<const Probe*>(game.Object(c.probe).components()[0].get());
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), probe->label + ".begin"), 1);
+  }
+}
+
 DeferredRoutine CountSteps(int& steps, float wait) {
   for (;;) {
     ++steps;
     co_await WaitSeconds{wait};
   }
+}
+
+TEST_F(SceneLifecycle, FrameTimeIsTheRealTimeCappedAtAThirdThenScaled) {
+  struct Case {
+    float real, timeScale;
+    float unscaled, scaled;
+  };
+  const Case cases[] = {
+      {0.1f, 1, 0.1f, 0.1f},         {1.0f / 3, 1, 1.0f / 3, 1.0f / 3},
+      {0.5f, 1, 1.0f / 3, 1.0f / 3}, {10, 2, 1.0f / 3, 2.0f / 3},
+      {5, 0.5f, 1.0f / 3, 1.0f / 6}, {0.2f, 0, 0.2f, 0},
+      {-1, 1, 0, 0},
+  };
+  t.AddScene("S", kTwoProbes);
+  t.Load("S");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.real) + " s at scale " + std::to_string(c.timeScale));
+    t->SetTimeScale(c.timeScale);
+    const double before = t->time();
+    t.Frames(1, c.real);
+    EXPECT_FLOAT_EQ(t->unscaledDeltaTime(), c.unscaled);
+    EXPECT_FLOAT_EQ(t->deltaTime(), c.scaled);
+    EXPECT_NEAR(t->time() - before, c.scaled, 1e-6);
+  }
+  // Waits count the capped time: a second's wait takes three long frames.
+  t->SetTimeScale(1);
+  auto* a = t.Object("A").GetComponent<Probe>();
+  int steps = 0;
+  a->StartRoutine(CountSteps(steps, 0.99f));
+  t.Frames(2, 5);
+  EXPECT_EQ(steps, 1);
+  t.Frames(1, 5);
+  EXPECT_EQ(steps, 2);
 }
 
 TEST_F(SceneLifecycle, DeactivationStopsRoutinesAndScheduledCalls) {

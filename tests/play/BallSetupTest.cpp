@@ -13,7 +13,7 @@
 #include "platform/PhysicsWorld2D.h"
 #include "platform/PreferenceStore.h"
 #include "play/StoreKeys.h"
-#include "play/UpCollision.h"
+#include "play/WallSensor.h"
 #include "support/TestGame.h"
 
 namespace rollmaze {
@@ -90,7 +90,7 @@ TEST(BallSetup, DraggedBallStopsAtTheCorridorsEnd) {
   float x = level.t.Object("Ball").position().x;
   EXPECT_GT(x, 4.1f);
   EXPECT_LT(x, 4.16f);
-  EXPECT_TRUE(level.t.Object("Ball/Up").GetComponent<UpCollision>()->_Up);
+  EXPECT_TRUE(level.t.Object("Ball/Up").GetComponent<WallSensor>()->touching);
 }
 
 TEST(BallSetup, OneFinishReactionDecides) {

@@ -9,7 +9,7 @@
 #include "BallScenes.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/PhysicsWorld2D.h"
-#include "play/LeftCollision.h"
+#include "play/WallSensor.h"
 #include "play/PlayerController.h"
 #include "support/TestGame.h"
 
@@ -90,15 +90,15 @@ TEST_F(PlayerControllerTest, StopRoutineWaitsAFrameAndOnlyZeroesTheVelocity) {
   t.Frames(1, kStep);
   body->SetGravityScale(0.5f);
   body->SetVelocity({1, 2});
-  auto* left = t.Object("Ball/Left").GetComponent<LeftCollision>();
-  left->_Left = true;
+  auto* left = t.Object("Ball/Left").GetComponent<WallSensor>();
+  left->touching = true;
 
   controller->StartRoutine(controller->PlayerStop());
   EXPECT_EQ(body->velocity(), (Vec2{1, 2}));
   t.Frames(1, kStep);
   EXPECT_EQ(body->velocity(), (Vec2{0, 0}));
   EXPECT_EQ(body->gravityScale(), 0.5f);
-  EXPECT_TRUE(left->_Left);
+  EXPECT_TRUE(left->touching);
 }
 
 TEST_F(PlayerControllerTest, WithoutABallNothingMoves) {

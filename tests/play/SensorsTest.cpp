@@ -10,11 +10,9 @@
 #include "BallScenes.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/PhysicsWorld2D.h"
-#include "play/DownCollision.h"
-#include "play/LeftCollision.h"
+#include "platform/SceneError.h"
 #include "play/PlayerController.h"
-#include "play/RightCollision.h"
-#include "play/UpCollision.h"
+#include "play/WallSensor.h"
 #include "support/TestGame.h"
 
 namespace rollmaze {
@@ -59,14 +57,7 @@ class SensorBall {
   }
 
   bool& Flag(Side side) {
-    SceneObject& o = t.Object(std::string("Ball/") + kSideNames[side]);
-    switch (side) {
-      case kLeft: return o.GetComponent<LeftCollision>()->_Left;
-      case kRight: return o.GetComponent<RightCollision>()->_Right;
-      case kUp: return o.GetComponent<UpCollision>()->_Up;
-      case kDown: return o.GetComponent<DownCollision>()->_Down;
-    }
-    return o.GetComponent<LeftCollision>()->_Left;
+    return t.Object(std::string("Ball/") + kSideNames[side]).GetComponent<WallSensor>()->touching;
   }
   // Puts a wall on a sensor's centre, or parks it; the overlap changes in the next frame.
   void PutWall(int wall, Side side) {
@@ -162,13 +153,13 @@ TEST(WallSensors, BallRunningIntoTheEndOfACorridorStopsOneFrameLater) {
   PhysicsBody2D* body = BodyAt(t.game(), "Ball");
   ASSERT_NE(body, nullptr);
   body->SetVelocity({-2, 0});
-  auto* left = t.Object("Ball/Left").GetComponent<LeftCollision>();
+  auto* left = t.Object("Ball/Left").GetComponent<WallSensor>();
 
   int frames = 0;
-  while (!left->_Left && frames++ < 100) t.Frames(1, kStep);
-  ASSERT_TRUE(left->_Left);
-  EXPECT_TRUE(t.Object("Ball/Up").GetComponent<UpCollision>()->_Up);
-  EXPECT_TRUE(t.Object("Ball/Down").GetComponent<DownCollision>()->_Down);
+  while (!left->touching && frames++ < 100) t.Frames(1, kStep);
+  ASSERT_TRUE(left->touching);
+  EXPECT_TRUE(t.Object("Ball/Up").GetComponent<WallSensor>()->touching);
+  EXPECT_TRUE(t.Object("Ball/Down").GetComponent<WallSensor>()->touching);
   EXPECT_EQ(body->velocity(), (Vec2{-2, 0}));
 
   t.Frames(1, kStep);
@@ -239,13 +230,49 @@ TEST(WallSensors, MissingReferencesNeitherStopNorCrash) {
     t.Frames(1, kStep);
     PhysicsBody2D* body = BodyAt(t.game(), "Ball");
     ASSERT_NE(body, nullptr);
-    t.Object("Ball/Up").GetComponent<UpCollision>()->_Up = true;
-    t.Object("Ball/Down").GetComponent<DownCollision>()->_Down = true;
+    t.Object("Ball/Up").GetComponent<WallSensor>()->touching = true;
+    t.Object("Ball/Down").GetComponent<WallSensor>()->touching = true;
     body->SetVelocity({0.2f, 0});
     t.Object("Wall0").SetPosition({-0.45f, 0, 0});
     t.Frames(3, kStep);
-    EXPECT_TRUE(t.Object("Ball/Left").GetComponent<LeftCollision>()->_Left);
+    EXPECT_TRUE(t.Object("Ball/Left").GetComponent<WallSensor>()->touching);
     EXPECT_EQ(body->velocity(), (Vec2{0.2f, 0}));
+  }
+}
+
+TEST(WallSensors, WiringASensorToTheWrongSideIsASceneError) {
+  struct Case {
+    const char* object;  // under Ball; "" for the ball itself, which carries the controller
+    const char* field;
+    const char* target;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Left", "down_Coll", "Ball/Up",
+       "object 'Ball/Left': field 'components[1].LeftCollision.down_Coll': the sensor at 'Ball/Up' is "
+       "UpCollision, not DownCollision"},
+      {"Up", "up_Coll", "Ball/Up",
+       "object 'Ball/Up': field 'components[1].UpCollision.up_Coll': a sensor does not refer to its own side"},
+      {"", "d_collision", "Ball/Right",
+       "object 'Ball': field 'components[2].PlayerController.d_collision': the sensor at 'Ball/Right' is "
+       "RightCollision, not DownCollision"},
+      {"Right", "left_Coll", "Camera", "object 'Camera' has no component of the field's type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + "." + c.field);
+    json controller = kController;
+    json sensors = SensorChildren("Ball");
+    if (*c.object == 0) controller[c.field] = c.target;
+    for (json& sensor : sensors)
+      if (sensor["name"] == c.object) sensor["components"][1][c.field] = c.target;
+    TestGame t;
+    t.AddScene("Miswired", SceneOf({CameraObject(), BallObject({0, 0}, json::array({controller}), sensors)}));
+    try {
+      t->LoadSceneNow("Miswired");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
   }
 }
 

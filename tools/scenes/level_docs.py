@@ -16,7 +16,7 @@ import levels
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 sys.path.insert(0, str(ROOT / "tools"))
-from make_content import write_png  # noqa: E402  (the sprites' PNG writer)
+from content.png import write_png  # noqa: E402  (the sprites' PNG writer)
 
 LEVELS_DIR = ROOT / "content" / "levels"
 DOCS_DIR = ROOT / "docs"

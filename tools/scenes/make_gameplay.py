@@ -29,7 +29,7 @@ import drag_script
 import level_docs
 import level_file
 import levels
-from scene_parts import INK, SOFT_INK, WHITE, element, label
+from scene_parts import INK, SOFT_INK, WHITE, animator, box, circle, element, label, press, sprite
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -76,52 +76,20 @@ def obj(name, position=(0, 0), components=(), children=(), tag=None, active=True
     return o
 
 
-def sprite(name, size, order, color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "size": list(size), "sortingOrder": order}
-    if color:
-        c["color"] = color
-    return c
-
-
-def box(size, trigger=False):
-    c = {"type": "BoxCollider2D", "size": [round(size[0], 4), round(size[1], 4)]}
-    if trigger:
-        c["isTrigger"] = True
-    return c
-
-
-def circle(radius, trigger=False):
-    c = {"type": "CircleCollider2D", "radius": radius}
-    if trigger:
-        c["isTrigger"] = True
-    return c
-
-
-
-
-def animator(source, duration, delay=0.0, distance=None):
-    c = {"type": "UiAnimator", "from": source, "duration": duration}
-    if delay:
-        c["delay"] = delay
-    if distance is not None:
-        c["distance"] = distance
-    return c
-
-
-def press(method, **keys):
-    """A button calling UI; `keys`: backKey (the back key presses it while it is the topmost such
-    on show), focusLoss (losing the window's focus presses it), focusable (False: the keyboard
-    focus passes it by)."""
-    return {"type": "Button", "target": "Canvas", "component": "UI", "method": method, **keys}
+def ui_press(method, back=False, focus_loss=False, focusable=True):
+    """A button calling the canvas's UI."""
+    return press("Canvas", "UI", method, back=back, focus_loss=focus_loss, focusable=focusable)
 
 
 def text_button(name, position, caption, method, image="button", width=540, **keys):
-    return obj(name, position, [element((width, 132), image), press(method, **keys)],
+    """`keys`: those of ui_press."""
+    return obj(name, position, [element((width, 132), image), ui_press(method, **keys)],
                [obj("Caption", (0, 6), [label(caption, 54)])])
 
 
 def icon_button(name, position, icon, method, image="button_round", size=124, **keys):
-    return obj(name, position, [element((size, size), image), press(method, **keys)],
+    """`keys`: those of ui_press."""
+    return obj(name, position, [element((size, size), image), ui_press(method, **keys)],
                [obj("Icon", (0, 4), [element((size * 0.52, size * 0.52), icon)])])
 
 
@@ -281,17 +249,17 @@ def top_bar():
         time_panel,
         # The keys steer in play, so the focus keeps to the panels.
         icon_button("Restart", (322, 0), "icon_restart", "onRestart", size=112, focusable=False),
-        icon_button("Pause", (462, 0), "icon_pause", "onPause", size=112, focusable=False, backKey=True,
-                    focusLoss=True),
+        icon_button("Pause", (462, 0), "icon_pause", "onPause", size=112, focusable=False, back=True,
+                    focus_loss=True),
     ])
 
 
 def pause_panel():
-    return obj("PausePanel", (540, 960), [animator("Scale", 0.25)], [
+    return obj("PausePanel", (540, 960), [animator("Scale", duration=0.25)], [
         dim(),
         obj("Box", (0, 0), [element((760, 960), "panel")]),
         obj("Title", (0, 345), [label("PAUSED", 96, INK)]),
-        text_button("Resume", (0, 160), "RESUME", "onResume", backKey=True),
+        text_button("Resume", (0, 160), "RESUME", "onResume", back=True),
         text_button("Restart", (0, 0), "RESTART", "onRestart", "button_orange"),
         text_button("Levels", (0, -160), "LEVELS", "onLevel", "button_blue"),
         text_button("MainMenu", (0, -320), "MAIN MENU", "onMainMenu", "button_red"),
@@ -305,9 +273,9 @@ def win_panel():
     # The empty stars stay; the earned ones (shown by the UI, 1 to 3) land on them.
     empty = [obj(f"WinStarEmpty{i + 1}", at, [element((150, 150), "icon_star_empty")])
              for i, at in enumerate(WIN_STAR_PLACES)]
-    stars = [obj(f"WinStar{i + 1}", at, [element((150, 150), "icon_star"), animator("Scale", 0.3, 0.35 + 0.15 * i)])
+    stars = [obj(f"WinStar{i + 1}", at, [element((150, 150), "icon_star"), animator("Scale", 0.35 + 0.15 * i, 0.3)])
              for i, at in enumerate(WIN_STAR_PLACES)]
-    box = obj("Box", (0, 0), [element((800, 1000), "panel"), animator("Top", 0.45, distance=1400)], [
+    box = obj("Box", (0, 0), [element((800, 1000), "panel"), animator("Top", duration=0.45, distance=1400)], [
         obj("Title", (0, 395), [label("LEVEL COMPLETE", 74, INK)]),
         *empty,
         *stars,
@@ -315,18 +283,18 @@ def win_panel():
         obj("Coins", (60, 75), [element((200, 90)), label(" 0", 64, INK, "Left")]),
         text_button("Next", (0, -110), "NEXT LEVEL", "onNext", width=580),
         icon_button("Restart", (-200, -300), "icon_restart", "onRestart"),
-        icon_button("Levels", (0, -300), "icon_levels", "onLevel", backKey=True),
+        icon_button("Levels", (0, -300), "icon_levels", "onLevel", back=True),
         icon_button("MainMenu", (200, -300), "icon_home", "onMainMenu"),
     ])
     return obj("WinPanel", (540, 960), [], [dim(), box], active=False)
 
 
 def fail_panel():
-    box = obj("Box", (0, 0), [element((800, 900), "panel"), animator("Top", 0.45, distance=1400)], [
+    box = obj("Box", (0, 0), [element((800, 900), "panel"), animator("Top", duration=0.45, distance=1400)], [
         obj("Title", (0, 340), [label("LEVEL FAILED", 78, FAIL_RED)]),
         obj("Hint", (0, 220), [label("So close - try again!", 48, SOFT_INK, bold=False)]),
         text_button("Restart", (0, 40), "TRY AGAIN", "onRestart", "button_orange", width=580),
-        icon_button("Levels", (-200, -200), "icon_levels", "onLevel", backKey=True),
+        icon_button("Levels", (-200, -200), "icon_levels", "onLevel", back=True),
         icon_button("Modes", (0, -200), "icon_modes", "Mode"),
         icon_button("MainMenu", (200, -200), "icon_home", "onMainMenu"),
     ])
@@ -336,15 +304,15 @@ def fail_panel():
 def rate_panel():
     xs = (-260, -130, 0, 130, 260)
     empty = [obj(f"Empty{i + 1}", (x, 50), [element((120, 120), "icon_star_empty")]) for i, x in enumerate(xs)]
-    stars = [obj(f"Star{i + 1}", (x, 50), [element((120, 120), "icon_star"), animator("Scale", 0.3, 0.08 * i)])
+    stars = [obj(f"Star{i + 1}", (x, 50), [element((120, 120), "icon_star"), animator("Scale", 0.08 * i, 0.3)])
              for i, x in enumerate(xs)]
-    box = obj("Box", (0, 0), [element((840, 840), "panel"), animator("Bottom", 0.4, distance=1400)], [
+    box = obj("Box", (0, 0), [element((840, 840), "panel"), animator("Bottom", duration=0.4, distance=1400)], [
         obj("Title", (0, 310), [label("ENJOYING ROLLMAZE?", 56, INK)]),
         obj("Text", (0, 215), [label("Give us five stars!", 46, SOFT_INK, bold=False)]),
         *empty,
         *stars,
         text_button("RateNow", (0, -130), "RATE NOW", "Rate", "button_orange"),
-        text_button("Later", (0, -290), "LATER", "Later", "button_blue", backKey=True),
+        text_button("Later", (0, -290), "LATER", "Later", "button_blue", back=True),
     ])
     return obj("RatePanel", (540, 960), [], [dim(), box], active=False)
 

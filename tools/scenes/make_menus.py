@@ -20,7 +20,7 @@ import json
 import math
 import pathlib
 
-from scene_parts import INK, SOFT_INK, WHITE, element, label
+from scene_parts import INK, SOFT_INK, WHITE, animator, element, label, press
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -46,10 +46,8 @@ LEVEL_GRIDS = [(3, 4), (4, 5), (5, 6)]
 GOLD = "#ffd54a"
 VEIL = "#2a2550c8"
 
-# Animation timing: elements slide in one after another.
-SLIDE = 1600
+# Animation timing: elements slide in one after another; panels from further away.
 PANEL_SLIDE = 2200
-DURATION = 0.45
 STAGGER = 0.07
 
 
@@ -114,25 +112,6 @@ def scene(*roots):
 
 # --- Components ----------------------------------------------------------------------------------
 
-
-
-def animator(source, delay=0.0, duration=DURATION, distance=SLIDE):
-    c = {"type": "UiAnimator", "from": source, "duration": duration}
-    if source != "Scale":
-        c["distance"] = distance
-    if delay:
-        c["delay"] = round(delay, 3)
-    return c
-
-
-def press(target, component, method, pass_self=False, back=False):
-    """A button's binding; `back`: the back key presses it while it is the topmost such on show."""
-    c = {"type": "Button", "target": target, "component": component, "method": method}
-    if pass_self:
-        c["passSelf"] = True
-    if back:
-        c["backKey"] = True
-    return c
 
 
 def focus(first):
