@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Wins every level of content/levels with all three stars through the real `rollmaze`
-executable, in the classic, timed and enemy modes.
+executable, in the classic, timed and enemy modes, and the first level of each page by keys.
 
 Each level is read from its file. The finger drags the ball from the start through every coin to
 the finish along the corridors' centres at DRAG_PACE (3 world units a second, never faster in a
@@ -9,14 +9,17 @@ rules and the cells beside them, where its rays would take the ball for a wall),
 patrols' and ghosts' lines in their windows: their places are foretold from the file (back and
 forth at their speed from the level's start) and the finger waits on a safe cell before each
 threatened stretch until leaving gets it through. A state dump on the first frame of the enemy
-mode checks the foretelling and the ball's start against the game.
+mode checks the foretelling, the ball's start, and that no enemy starts within reach of the ball.
+
+By keys, the classic mode's walk is rolled with `key` lines alone: each turn's keys change when
+the ball, tracked by state dumps of earlier tries, nears the turning cell.
 
 Each run must open the win panel and not the fail panel, keep the timed mode's countdown short of
 0:00, raise the mode's unlock counter by one and store 3 stars (every coin, within the file's
 par). Runs are repeatable (`--fixed-dt`, `--seed`) and run in parallel.
 
     win_every_level.py --rollmaze build/app/rollmaze [--levels 1-120] [--level-dir DIR]
-                       [--jobs N] [--keep DIR]
+                       [--jobs N] [--keep DIR] [--no-keys]
 
 Exit status 0 when every run wins; otherwise 1, listing the failures. Prints the runs' time.
 """
@@ -50,6 +53,15 @@ SETTLE_FRAMES = 80  # the win routine waits a second before the panel opens
 # The movers' time on a frame: they first move on frame 0, one frame ahead of its number.
 MOVER_FRAME_OFFSET = 1
 FORETOLD_WITHIN = 0.05  # cells between a foretold and a dumped place
+# Keys: the names of the grid's steps (rows grow downwards), the turns' leads (world units before
+# the turning cell's centre at which the keys change, tried in order: the steering eases into the
+# new direction, so the ball runs on a little), the slowest roll a run may take, and the tracking.
+KEYS = {(1, 0): "Right", (-1, 0): "Left", (0, -1): "Up", (0, 1): "Down"}
+KEY_LEADS = (0.32, 0.22, 0.42, 0.12, 0.0, 0.55)
+KEY_SLOWEST = 3.0  # world units a second
+KEY_SPARE = 0.6    # seconds
+KEY_TRACK_EVERY = 3
+KEY_TRIES = 4      # tracking runs a turn, on average
 
 
 def run(exe, data, *args, script=None):
@@ -86,8 +98,8 @@ def mover_time(frame):
 # --- The game against the file --------------------------------------------------------------------
 
 def check_against_dump(exe, work, level):
-    """Problems between the file and the game's first frame in the enemy mode: the ball's start
-    and each patrol's and ghost's place as foretold."""
+    """Problems between the file and the game's first frame in the enemy mode: the ball's start,
+    each patrol's and ghost's place as foretold, an enemy starting within reach of the ball."""
     data = work / f"read{level.number}"
     set_prefs(exe, data, {"Mode Selection": ENEMY_MODE, "LevelID": level.index})
     script, dump = work / f"read{level.number}.script", work / f"read{level.number}.json"
@@ -100,8 +112,15 @@ def check_against_dump(exe, work, level):
     if math.dist(cell_of(level, ball["position"]), level.start) > FORETOLD_WITHIN:
         problems.append(f"the ball starts at {ball['position'][:2]}, not on {list(level.start)}")
     prefix = f"Level{level.number}/Enemies/"
-    followers = [cell_of(level, o["position"]) for o in objects
-                 if o["path"].startswith(prefix) and "FollowPath" in o["components"]]
+    enemies = [o for o in objects if o["path"].startswith(prefix) and o["path"].count("/") == 2
+               and "PathDefinition" not in o["components"]]
+    steps = levels.distances(level.grid, level.start)[0]
+    for o in enemies:
+        at = cell_of(level, o["position"])
+        near = steps.get((round(at[0]), round(at[1])), 0) < gameplay_enemies.FAR_FROM_START
+        if near or math.dist(at, level.start) < gameplay_enemies.START_ROOM:
+            problems.append(f"{o['path']} starts within reach of the ball, at {[round(v, 2) for v in at]}")
+    followers = [cell_of(level, o["position"]) for o in enemies if "FollowPath" in o["components"]]
     foretold = [m.at(mover_time(1)) for m in enemy_windows.movers_of(level)]
     if len(followers) != len(foretold):
         problems.append(f"{len(followers)} path followers, the file has {len(foretold)} patrols and ghosts")
@@ -134,9 +153,9 @@ def plan(level, mode):
     return [world(level, points[k]) for k in indices], waited
 
 
-def script_text(places, dump):
+def drag_lines(places):
     """touchw lines: the finger down on the first place, moved on each frame it moves, lifted on
-    the last; then the dump."""
+    the last."""
     frame = FIRST_FRAME
     lines = [f"{frame} touchw began {places[0][0]:.4f} {places[0][1]:.4f}"]
     for before, place in zip(places, places[1:]):
@@ -145,22 +164,22 @@ def script_text(places, dump):
             lines.append(f"{frame} touchw moved {place[0]:.4f} {place[1]:.4f}")
     frame += 1
     lines.append(f"{frame} touchw ended {places[-1][0]:.4f} {places[-1][1]:.4f}")
-    frame += SETTLE_FRAMES
-    return "\n".join(lines + [f"{frame} state {dump}", f"{frame} quit"]) + "\n"
+    return lines
 
 
-def play(exe, work, level, mode):
-    """One run; returns None on a three-star win, else what went wrong."""
-    planned = plan(level, mode)
-    if isinstance(planned, str):
-        return planned
-    places, _ = planned
-    number = level.number
-    data = work / f"play{number}_{mode}"
-    counter, name = MODES[mode]
-    set_prefs(exe, data, {"Mode Selection": mode, "LevelID": level.index, counter: level.index})
-    dump, script = work / f"play{number}_{mode}.json", work / f"play{number}_{mode}.script"
-    script.write_text(script_text(places, dump))
+def stored(exe, data, key):
+    """The stored value of `key`, or None."""
+    command = [str(exe), "--data-dir", str(data), "prefs", "--data-dir", str(data), "get", key]
+    done = subprocess.run(command, capture_output=True, text=True, timeout=60)
+    return done.stdout.strip() if done.returncode == 0 else None
+
+
+def outcome(exe, data, level, mode, lines, dump):
+    """Plays the script `lines` (input up to the ball's rest on the finish), dumps the state
+    SETTLE_FRAMES later and returns the problems of a three-star win."""
+    frame = int(lines[-1].split()[0]) + SETTLE_FRAMES
+    script = dump.with_suffix(".script")
+    script.write_text("\n".join(lines + [f"{frame} state {dump}", f"{frame} quit"]) + "\n")
     run(exe, data, script=script)
     objects = {o["path"]: o for o in json.loads(dump.read_text())["objects"]}
     dump.unlink()
@@ -171,14 +190,127 @@ def play(exe, work, level, mode):
         problems.append("the fail panel opened")
     if mode == 2 and objects["Canvas/TopBar/TimePanel/Time"].get("text") == "0:00":
         problems.append("the countdown ran out")
-    stored = run(exe, data, "prefs", "--data-dir", str(data), "get", counter).strip()
-    if stored != str(number):
-        problems.append(f"{counter} is {stored}, not {number}")
-    stars = run(exe, data, "prefs", "--data-dir", str(data), "get", f"BestStars{name}{number}").strip()
-    if stars != "3":
-        took = len(places) * DT
-        problems.append(f"BestStars{name}{number} is {stars}, not 3 (the drag took {took:.1f} s, par {level.par})")
-    return "; ".join(problems) or None
+    counter, name = MODES[mode]
+    if (unlocked := stored(exe, data, counter)) != str(level.number):
+        problems.append(f"{counter} is {unlocked}, not {level.number}")
+    if (stars := stored(exe, data, f"BestStars{name}{level.number}")) != "3":
+        took = stored(exe, data, f"BestTime{name}{level.number}")
+        problems.append(f"BestStars{name}{level.number} is {stars}, not 3 (best time {took} ms, par {level.par} s)")
+    return problems
+
+
+def start_in(exe, work, level, mode, what):
+    """A fresh data folder with `level` of `mode` to play next."""
+    data = work / f"{what}{level.number}_{mode}"
+    set_prefs(exe, data, {"Mode Selection": mode, "LevelID": level.index, MODES[mode][0]: level.index})
+    return data
+
+
+def play(exe, work, level, mode):
+    """One drag; returns None on a three-star win, else what went wrong."""
+    planned = plan(level, mode)
+    if isinstance(planned, str):
+        return planned
+    places, _ = planned
+    data = start_in(exe, work, level, mode, "play")
+    return "; ".join(outcome(exe, data, level, mode, drag_lines(places), data / "won.json")) or None
+
+
+# --- Steering by keys ------------------------------------------------------------------------------
+
+def legs(start, walk):
+    """The walk as straight runs: [(grid step, last cell of the run, cells in the run)]."""
+    out, at = [], start
+    for cell in walk:
+        step = (cell[0] - at[0], cell[1] - at[1])
+        if out and out[-1][0] == step:
+            out[-1] = (step, cell, out[-1][2] + 1)
+        else:
+            out.append((step, cell, 1))
+        at = cell
+    return out
+
+
+def key_frames(level, cells):
+    """Frames enough for the keys to roll the ball `cells` cells."""
+    return round((cells * level.scale / KEY_SLOWEST + KEY_SPARE) / DT)
+
+
+def ball_track(exe, data, events, frames):
+    """The ball's world place at each of `frames` under the key `events` [(frame, command)]."""
+    dumps = {f: data / f"track{f}.json" for f in frames}
+    lines = [f"{f} {command}" for f, command in events] + [f"{f} state {dumps[f]}" for f in frames]
+    script = data / "track.script"
+    script.write_text("\n".join(lines + [f"{frames[-1]} quit"]) + "\n")
+    run(exe, data, script=script)
+    track = {}
+    for f, dump in dumps.items():
+        track[f] = next(o for o in json.loads(dump.read_text())["objects"] if o["path"] == "Ball")["position"][:2]
+        dump.unlink()
+    return track
+
+
+def turn_frame(level, track, step, end, lead):
+    """The first frame at which the ball is within `lead` world units of `end`'s centre along
+    `step` (linear between the tracked frames), or None."""
+    centre = world(level, end)
+    direction = (step[0], -step[1])  # grid rows grow downwards, world y upwards
+    left = [((centre[0] - track[f][0]) * direction[0] + (centre[1] - track[f][1]) * direction[1], f)
+            for f in sorted(track)]
+    for (before, f0), (after, f1) in zip(left, left[1:]):
+        if after <= lead:
+            if before <= lead:
+                return f0
+            return f0 + math.ceil((before - lead) / (before - after) * (f1 - f0))
+    return None
+
+
+def key_events(exe, data, level, runs):
+    """[(frame, "key down NAME" or "key up NAME")] rolling the ball along the straight `runs` by
+    keys alone, found run by run: each try holds the keys so far and tracks the ball until it nears
+    the next turn, where the keys change; a turn tries KEY_LEADS in order, and a later turn that
+    never comes takes the next lead of the one before. A turn back (out of a dead end) waits for
+    the ball at the end. None when no leads serve."""
+    events = [(FIRST_FRAME, f"key down {KEYS[runs[0][0]]}")]
+    tried = [0] * len(runs)
+    i, budget = 0, KEY_TRIES * len(runs)
+    while i < len(runs) - 1:
+        budget -= 1
+        if budget < 0:
+            return None
+        (step, end, cells), next_step = runs[i], runs[i + 1][0]
+        back = next_step == (-step[0], -step[1])
+        frame = None
+        if tried[i] < (1 if back else len(KEY_LEADS)):
+            begun = events[-1][0]
+            track = ball_track(exe, data, events, list(range(begun, begun + key_frames(level, cells), KEY_TRACK_EVERY)))
+            frame = turn_frame(level, track, step, end, 0.0 if back else KEY_LEADS[tried[i]])
+        if frame is None:
+            # The ball never nears this turn: the turn before it goes otherwise.
+            tried[i] = 0
+            i -= 1
+            if i < 0:
+                return None
+            tried[i] += 1
+            events = events[:-2]
+            continue
+        events += [(frame, f"key up {KEYS[step]}"), (frame, f"key down {KEYS[next_step]}")]
+        i += 1
+    return events
+
+
+def play_by_keys(exe, work, level):
+    """A three-star win of the classic mode by the direction keys alone; None, or the problem."""
+    mode = 1
+    data = start_in(exe, work, level, mode, "keys")
+    runs = legs(level.start, enemy_windows.walk_cells(level))
+    events = key_events(exe, data, level, runs)
+    if events is None:
+        return "no timing of the keys rolls the ball along the walk"
+    step, _, cells = runs[-1]
+    lines = [f"{f} {command}" for f, command in events]
+    lines.append(f"{events[-1][0] + key_frames(level, cells)} key up {KEYS[step]}")
+    return "; ".join(outcome(exe, data, level, mode, lines, data / "won.json")) or None
 
 
 def check_level(exe, work, path):
@@ -199,6 +331,15 @@ def check_level(exe, work, path):
     return results
 
 
+def check_keys(exe, work, path):
+    """The keys' run of one level file: [(number, "keys", problem or None)]."""
+    try:
+        level = level_file.load(path)
+        return [(level.number, "keys", play_by_keys(exe, work, level))]
+    except Exception as e:
+        return [(path.stem, "keys", str(e))]
+
+
 def level_range(text):
     first, _, last = text.partition("-")
     return range(int(first), int(last or first) + 1)
@@ -210,15 +351,24 @@ def main():
     parser.add_argument("--levels", type=level_range, default=range(1, 121))
     parser.add_argument("--level-dir", type=pathlib.Path, default=ROOT / "content" / "levels")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
+    parser.add_argument("--no-keys", dest="keys", action="store_false",
+                        help="leave out the keys' runs (the first level of each page won by keys)")
     parser.add_argument("--keep", type=pathlib.Path, help="keep the runs' files in this folder")
     args = parser.parse_args()
     began = time.monotonic()
     paths = [args.level_dir / level_file.file_name(n) for n in args.levels]
+    firsts = {}
+    for n in args.levels:
+        firsts.setdefault((n - 1) // levels.PER_PAGE, n)
+    key_paths = [args.level_dir / level_file.file_name(n) for n in firsts.values()] if args.keys else []
+    exe = args.rollmaze.resolve()
     with tempfile.TemporaryDirectory(prefix="rollmaze-levels-") as temp:
         work = args.keep or pathlib.Path(temp)
         work.mkdir(parents=True, exist_ok=True)
         with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
-            jobs = [pool.submit(check_level, args.rollmaze.resolve(), work, p) for p in paths]
+            # The keys' runs are the longest: they go first.
+            jobs = [pool.submit(check_keys, exe, work, p) for p in key_paths]
+            jobs += [pool.submit(check_level, exe, work, p) for p in paths]
             results = [r for job in jobs for r in job.result()]
     failures = [r for r in results if r[2]]
     for number, mode, problem in failures:
