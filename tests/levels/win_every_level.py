@@ -62,6 +62,8 @@ KEY_SLOWEST = 3.0  # world units a second
 KEY_SPARE = 0.6    # seconds
 KEY_TRACK_EVERY = 3
 KEY_TRIES = 4      # tracking runs a turn, on average
+KEY_LONGEST = 20.0  # seconds: the longest a run is tracked
+KEY_ROLLING = 0.005  # world units between tracked frames: the ball still rolls
 
 
 def run(exe, data, *args, script=None):
@@ -252,7 +254,8 @@ def ball_track(exe, data, events, frames):
 
 def turn_frame(level, track, step, end, lead):
     """The first frame at which the ball is within `lead` world units of `end`'s centre along
-    `step` (linear between the tracked frames), or None."""
+    `step` (linear between the tracked frames), or None; and whether the ball was still rolling
+    toward it at the last tracked frame."""
     centre = world(level, end)
     direction = (step[0], -step[1])  # grid rows grow downwards, world y upwards
     left = [((centre[0] - track[f][0]) * direction[0] + (centre[1] - track[f][1]) * direction[1], f)
@@ -260,9 +263,9 @@ def turn_frame(level, track, step, end, lead):
     for (before, f0), (after, f1) in zip(left, left[1:]):
         if after <= lead:
             if before <= lead:
-                return f0
-            return f0 + math.ceil((before - lead) / (before - after) * (f1 - f0))
-    return None
+                return f0, True
+            return f0 + math.ceil((before - lead) / (before - after) * (f1 - f0)), True
+    return None, len(left) > 1 and left[-2][0] - left[-1][0] > KEY_ROLLING
 
 
 def key_events(exe, data, level, runs):
@@ -282,9 +285,12 @@ def key_events(exe, data, level, runs):
         back = next_step == (-step[0], -step[1])
         frame = None
         if tried[i] < (1 if back else len(KEY_LEADS)):
-            begun = events[-1][0]
-            track = ball_track(exe, data, events, list(range(begun, begun + key_frames(level, cells), KEY_TRACK_EVERY)))
-            frame = turn_frame(level, track, step, end, 0.0 if back else KEY_LEADS[tried[i]])
+            begun, frames, rolling = events[-1][0], key_frames(level, cells), True
+            # A slower roll than foreseen is tracked further.
+            while frame is None and rolling and frames * DT <= KEY_LONGEST:
+                track = ball_track(exe, data, events, list(range(begun, begun + frames, KEY_TRACK_EVERY)))
+                frame, rolling = turn_frame(level, track, step, end, 0.0 if back else KEY_LEADS[tried[i]])
+                frames *= 2
         if frame is None:
             # The ball never nears this turn: the turn before it goes otherwise.
             tried[i] = 0
