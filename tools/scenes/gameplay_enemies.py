@@ -15,9 +15,9 @@ The rules of the placing, which the every-level test proves:
   it as the crow flies;
 - roamers keep off the shortest route, the coins and their sides (a roamer's rays take the ball
   for a wall), and every coin stays reachable round every roamer's beat (`beats`);
-- every stretch of the coin walk that a patrol or ghost threatens has a window, at least
-  MIN_WINDOW seconds of departures a drag at DRAG_PACE gets through (enemy_windows), so every
-  guarded coin can be had;
+- every stretch of the coin walk and of the shortest route that a patrol or ghost threatens has
+  a window, at least the page's MIN_WINDOWS seconds of departures a drag at DRAG_PACE gets through
+  (enemy_windows), so every guarded coin can be had and every crossing made;
 - the mode has teeth: from level TEETH_FROM on, GUARDS patrols a page sweep across the shortest
   route (and the coin walk), each only where its crossing leaves such a window.
 
@@ -30,7 +30,11 @@ import random
 import enemy_windows
 import levels
 
-ENEMY_SPEED = 2.0           # cells per second, for roamers and patrols alike
+ROAMER_SPEED = 2.0          # cells per second
+# Patrols and ghosts per page, cells a second, and the least window each threatened stretch must
+# leave: the enemy mode asks for sharper timing page by page.
+LINE_SPEEDS = [1.6, 1.8, 2.0, 2.2, 2.4, 2.6]
+MIN_WINDOWS = [0.8, 0.7, 0.6, 0.5, 0.45, 0.4]  # seconds
 WALL = "#"
 _STEPS = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}  # in grid rows
 _ACROSS = {"up": ("left", "right"), "down": ("left", "right"), "left": ("up", "down"),
@@ -44,7 +48,6 @@ GUARDS = [1, 1, 1, 2, 2, 2]
 TEETH_FROM = 10
 # The proof's finger and the window each threatened stretch must leave it.
 DRAG_PACE = 3.0             # world units a second
-MIN_WINDOW = 0.4            # seconds
 FRAME = 0.0166667           # seconds: the frame of the proof's runs
 SETTLE_FRAMES = 80          # frames the ball rests on the finish before the win panel
 
@@ -202,9 +205,9 @@ def roamer_beats(grid, placed):
     return beats(grid, {**placed, "patrols": []})
 
 
-def movers(placed):
-    """The patrols and ghosts of a plan as enemy_windows movers."""
-    return [enemy_windows.Mover({"from": a, "to": b, "speed": ENEMY_SPEED}) for a, b, *_ in placed["patrols"]]
+def movers(level, placed):
+    """The patrols and ghosts of a plan for `level` as enemy_windows movers."""
+    return [enemy_windows.Mover({"from": a, "to": b, "speed": LINE_SPEEDS[level.page]}) for a, b, *_ in placed["patrols"]]
 
 
 def enemy_walk(level, placed):
@@ -227,10 +230,12 @@ def crossings(level, walk, found):
 
 
 def _fair(level, placed):
-    """Whether the enemy mode's coin walk exists and each of its threatened stretches leaves a
-    window of MIN_WINDOW."""
+    """Whether the enemy mode's coin walk exists and each threatened stretch of it and of the
+    shortest route leaves the page's least window (MIN_WINDOWS)."""
     walk = enemy_walk(level, placed)
-    return walk is not None and all(window >= MIN_WINDOW for window, _ in crossings(level, walk, movers(placed)))
+    found = movers(level, placed)
+    return walk is not None and all(window >= MIN_WINDOWS[level.page] for way in (walk, level.route)
+                                    for window, _ in crossings(level, way, found))
 
 
 def _try(level, placed, kind, item):

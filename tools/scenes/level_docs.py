@@ -6,12 +6,16 @@ docs/levels.png (a chart of it), read from the level files.
 Python 3 standard library only."""
 
 import argparse
+import functools
 import pathlib
 import sys
 
 import chart_font
+import enemy_windows
+import gameplay_enemies
 import level_file
 import levels
+import make_levels
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
@@ -27,7 +31,8 @@ SERIES = [
     ("dead ends", (120, 200, 255), lambda l: l.dead_ends(), 60),
     ("junctions", (160, 255, 160), lambda l: l.junctions(), 60),
     ("enemies", (255, 110, 110), lambda l: len(l.enemies), 8),
-    ("share of the countdown (%)", (255, 255, 255), lambda l: 100 * l.route_seconds() / l.countdown, 100),
+    ("countdown share (%)", (255, 255, 255), lambda l: 100 * l.route_seconds() / l.countdown, 100),
+    ("tightest window (s)", (220, 140, 255), lambda l: timing(l)[1], 2),
 ]
 WIDTH, HEIGHT = 960, 600
 LEFT, RIGHT, TOP, BOTTOM = 78, 24, 40, 186    # the plot's margins, axes and legend outside it
@@ -40,6 +45,53 @@ def enemy_text(level):
     kinds = [e["kind"] for e in level.enemies]
     return ", ".join(f"{n} {kind}{'s' if n > 1 else ''}"
                      for kind in level_file.LINE_KINDS + level_file.CELL_KINDS if (n := kinds.count(kind)))
+
+
+@functools.lru_cache(maxsize=None)
+def timing(level):
+    """(whether a patrol or ghost crosses the shortest route, the tightest window in seconds over
+    the threatened stretches of the enemy mode's coin walk and of the shortest route, or None
+    when nothing threatens them), at the every-level test's drag pace."""
+    placed = level.plan()
+    found = enemy_windows.movers_of(level)
+    ways = [gameplay_enemies.enemy_walk(level, placed), level.route]
+    windows = [window for way in ways for window, _ in gameplay_enemies.crossings(level, way, found)]
+    return bool(gameplay_enemies.guards_on_route(level, placed)), min(windows, default=None)
+
+
+def seconds(value):
+    return "" if value is None else f"{value:.2f} s"
+
+
+def enemy_mode_text(level_list):
+    lines = [
+        "## The enemy mode's timing",
+        "",
+        "On the route: the levels of the page where a patrol's or ghost's beat crosses the shortest",
+        "route from the start to the finish, so that a straight drag to the flag must wait for it.",
+        "Window: the longest run of moments at which a finger leaving a safe cell at "
+        f"{gameplay_enemies.DRAG_PACE:g} world units",
+        "a second gets through a stretch that a patrol or ghost threatens, on the coin walk or the",
+        "shortest route (from `enemy_windows.py`); a level's window is its tightest stretch's, the",
+        "generator keeps every one at the page's least window or more, and the every-level test",
+        "waits for them. Speed: the patrols' and ghosts' speed in cells a second.",
+        "",
+        "| Page | Levels | Speed | Least window | On the route | Tightest window | Middle window |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    for page in range(levels.PAGES):
+        on_page = [l for l in level_list if l.page == page]
+        if not on_page:
+            continue
+        guarded = sum(timing(l)[0] for l in on_page)
+        windows = sorted(w for l in on_page if (w := timing(l)[1]) is not None)
+        speeds = sorted({e["speed"] for l in on_page for e in l.enemies if e["kind"] in level_file.LINE_KINDS})
+        lines.append(f"| {page + 1} | {on_page[0].number} to {on_page[-1].number} | "
+                     f"{', '.join(f'{s:g}' for s in speeds)} | {seconds(gameplay_enemies.MIN_WINDOWS[page])} | "
+                     f"{guarded} of {len(on_page)} ({100 * guarded / len(on_page):.0f}%) | "
+                     f"{seconds(windows[0] if windows else None)} | "
+                     f"{seconds(windows[len(windows) // 2] if windows else None)} |")
+    return lines + [""]
 
 
 def format_text(example):
@@ -86,7 +138,11 @@ def format_text(example):
         "It refuses to overwrite an existing file unless given `--force`. The seed rule: level N",
         f"tries the mazes seeded `S`, `S + 1`, ... `S + {levels.ATTEMPTS - 1}` and keeps the one whose route comes",
         f"nearest its target length; `S` is `--seed`, by default the shipped seed {levels.SEED_BASE} + 1000 x (N - 1).",
-        "Its enemies draw from the chosen maze's seed + 1. So `--all` writes the shipped set again.",
+        "Its enemies draw from the chosen maze's seed + 1. From level "
+        f"{gameplay_enemies.TEETH_FROM + 1} on, when no patrol of that maze",
+        f"crosses the shortest route, the next {levels.ATTEMPTS} seeds are tried the same way, up to "
+        f"{make_levels.SEED_RANGES} such ranges.",
+        "So `--all` writes the shipped set again.",
         "After changing levels, run `python3 tools/scenes/level_docs.py` (this page) and the every-level",
         "test (`tests/levels/win_every_level.py`, part of `make test`), which must still win them all.",
         "",
@@ -100,25 +156,32 @@ def table(level_list):
         "Written by `tools/scenes/level_docs.py` from the level files `content/levels/NNN.json`.",
         "",
         *format_text(level_list[EXAMPLE - 1]),
+        *enemy_mode_text(level_list),
         "## The curve",
         "",
         "Route: the shortest way from the start to the finish, in cells. The",
         f"drag time takes a finger at {levels.PACE:g} world unit(s) a second along it; share: that time",
-        "over the timed mode's countdown. Par: the time star's limit in seconds. Levels 6, 7 and 22",
-        "are the timed mode's odd entries (4:00, and the label's own text).",
+        "over the timed mode's countdown. Par: the time star's limit in seconds, one for every mode",
+        "(`par_time.py`: a moment to start, the enemy mode's coin walk at a relaxed drag, and the",
+        "longest wait of each stretch a patrol threatens). On the route and Window: as in the enemy",
+        "mode's table above. Levels 6, 7 and 22 are the timed mode's odd entries (4:00, and the",
+        "label's own text).",
         "",
         "![The curve](levels.png)",
         "",
         "The chart plots each series against its own top (100% on the left axis): " + "; ".join(
             f"{name} ({'#%02x%02x%02x' % colour}, top {top})" for name, colour, _, top in SERIES) + ".",
         "",
-        "| Level | Page | Grid | Route | Dead ends | Junctions | Loops | Coins | Enemies | Countdown | Drag | Share | Par |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "| Level | Page | Grid | Route | Dead ends | Junctions | Loops | Coins | Enemies | On the route | Window "
+        "| Countdown | Drag | Share | Par |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for l in level_list:
+        guarded, window = timing(l)
         lines.append(
             f"| {l.number} | {l.page + 1} | {l.columns} x {l.rows} | {len(l.route)} | {l.dead_ends()} | "
-            f"{l.junctions()} | {l.loops()} | {l.coins()} | {enemy_text(l)} | {levels.countdown_text(l.index)} | "
+            f"{l.junctions()} | {l.loops()} | {l.coins()} | {enemy_text(l)} | {'yes' if guarded else ''} | "
+            f"{seconds(window)} | {levels.countdown_text(l.index)} | "
             f"{l.route_seconds():.0f} s | {100 * l.route_seconds() / l.countdown:.0f}% | "
             f"{'' if l.par is None else f'{l.par:g}'} |")
     return "\n".join(lines) + "\n"
@@ -181,10 +244,13 @@ def chart(level_list):
     count = len(level_list)
     _axes(pixels, count)
     for _, colour, value, top in SERIES:
-        points = [(LEFT + inner_w * i / max(1, count - 1), HEIGHT - BOTTOM - inner_h * min(value(l), top) / top)
+        # A level without a value (no window: nothing threatens its ways) breaks the line.
+        points = [None if (v := value(l)) is None else
+                  (LEFT + inner_w * i / max(1, count - 1), HEIGHT - BOTTOM - inner_h * min(v, top) / top)
                   for i, l in enumerate(level_list)]
-        for (x0, y0), (x1, y1) in zip(points, points[1:]):
-            _line(pixels, x0, min(y0, HEIGHT - BOTTOM - 2), x1, min(y1, HEIGHT - BOTTOM - 2), colour, 2)
+        for a, b in zip(points, points[1:]):
+            if a and b:
+                _line(pixels, a[0], min(a[1], HEIGHT - BOTTOM - 2), b[0], min(b[1], HEIGHT - BOTTOM - 2), colour, 2)
     _legend(pixels)
     return [bytes(v for (r, g, b) in row for v in (r, g, b, 255)) for row in pixels]
 

@@ -227,11 +227,12 @@ def dump(level):
     return "\n".join(lines) + "\n"
 
 
-def enemies_of_plan(placed):
+def enemies_of_plan(placed, roamer_speed=DEFAULT_SPEED, line_speed=DEFAULT_SPEED):
     """File enemies (dicts) of a gameplay_enemies plan, in the order the scene names them:
-    roamers, then patrols and ghosts, then spawners."""
+    roamers, then patrols and ghosts, then spawners; patrols and ghosts at `line_speed`, the
+    others at `roamer_speed`."""
     out = [{"kind": "roamer", "at": tuple(cell)} for cell in placed["roamers"]]
     for a, b, *how in placed["patrols"]:
         out.append({"kind": "ghost" if how else "patrol", "from": tuple(a), "to": tuple(b)})
     out += [{"kind": "spawner", "at": tuple(cell)} for cell in placed["spawners"]]
-    return [{**e, "speed": DEFAULT_SPEED} for e in out]
+    return [{**e, "speed": line_speed if e["kind"] in LINE_KINDS else roamer_speed} for e in out]

@@ -41,7 +41,8 @@ def generate(index, seed=None):
 
 def level_of(generated):
     """The file form of a generated levels.Level, its enemies from the generator's plan."""
-    enemies = level_file.enemies_of_plan(gameplay_enemies.plan(generated))
+    enemies = level_file.enemies_of_plan(gameplay_enemies.plan(generated), gameplay_enemies.ROAMER_SPEED,
+                                         gameplay_enemies.LINE_SPEEDS[generated.page])
     level = level_file.LevelFile(generated.number, generated.grid, LOOK_OF_PAGE[generated.page], None, enemies)
     level.par = par_time.par(level)
     return level
