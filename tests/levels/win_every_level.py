@@ -9,7 +9,8 @@ rules and the cells beside them, where its rays would take the ball for a wall),
 patrols' and ghosts' lines in their windows: their places are foretold from the file (back and
 forth at their speed from the level's start) and the finger waits on a safe cell before each
 threatened stretch until leaving gets it through. A state dump on the first frame of the enemy
-mode checks the foretelling, the ball's start, and that no enemy starts within reach of the ball.
+mode checks the foretelling, the ball's start, and that no enemy starts within reach of the ball;
+from the second page on, a patrol's or ghost's beat must cross the shortest route.
 
 By keys, the classic mode's walk is rolled with `key` lines alone: each turn's keys change when
 the ball, tracked by state dumps of earlier tries, nears the turning cell.
@@ -53,6 +54,7 @@ SETTLE_FRAMES = 80  # the win routine waits a second before the panel opens
 # The movers' time on a frame: they first move on frame 0, one frame ahead of its number.
 MOVER_FRAME_OFFSET = 1
 FORETOLD_WITHIN = 0.05  # cells between a foretold and a dumped place
+TEETH_FROM_PAGE = 1  # 0-based: from the second page on, an enemy's beat crosses every shortest route
 # Keys: the names of the grid's steps (rows grow downwards), the turns' leads (world units before
 # the turning cell's centre at which the keys change, tried in order: the steering eases into the
 # new direction, so the ball runs on a little), the slowest roll a run may take, and the tracking.
@@ -331,9 +333,13 @@ def check_level(exe, work, path):
     results = []
     for mode in MODES:
         try:
-            results.append((level.number, mode, play(exe, work, level, mode)))
+            problems = [play(exe, work, level, mode)]
         except Exception as e:
-            results.append((level.number, mode, str(e)))
+            problems = [str(e)]
+        if mode == ENEMY_MODE and level.page >= TEETH_FROM_PAGE and not gameplay_enemies.guards_on_route(
+                level, level.plan()):
+            problems.append("no patrol's or ghost's beat crosses the shortest route")
+        results.append((level.number, mode, "; ".join(p for p in problems if p) or None))
     return results
 
 
