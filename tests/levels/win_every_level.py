@@ -39,7 +39,7 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "scenes"))
 import enemy_windows  # noqa: E402  (the patrols' beats and windows)
-import gameplay_enemies  # noqa: E402  (the roamers' beats)
+import gameplay_enemies  # noqa: E402  (the roamers' beats, the placing rules)
 import level_file  # noqa: E402  (the level files)
 import levels  # noqa: E402  (the grid queries)
 
@@ -136,15 +136,11 @@ def check_against_dump(exe, work, level):
 
 # --- Planning and playing a level -----------------------------------------------------------------
 
-def roamer_beats(level):
-    placed = level.plan()
-    return gameplay_enemies.beats(level.grid, {**placed, "patrols": []})
-
-
 def plan(level, mode):
     """(the finger's world place each frame from FIRST_FRAME, seconds waited), or a problem text."""
     enemy = mode == ENEMY_MODE
-    walk = enemy_windows.walk_cells(level, roamer_beats(level) - {level.start} if enemy else frozenset())
+    keep_out = gameplay_enemies.roamer_beats(level.grid, level.plan()) - {level.start} if enemy else frozenset()
+    walk = enemy_windows.walk_cells(level, keep_out)
     if walk is None:
         return "no walk through every coin to the finish keeps out of the roamers"
     points = enemy_windows.finger_points(level, walk, DRAG_PACE, DT)

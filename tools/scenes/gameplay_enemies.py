@@ -55,6 +55,7 @@ SETTLE_FRAMES = 80          # frames the ball rests on the finish before the win
 MIXES = [(0, 1, 0, 0, 0), (10, 2, 0, 0, 0), (20, 1, 1, 0, 0), (30, 1, 2, 0, 0), (40, 1, 1, 1, 0),
          (60, 2, 2, 1, 0), (80, 2, 2, 1, 1), (100, 2, 3, 2, 1)]
 
+
 def _is_wall(grid, col, row):
     return not (0 <= row < len(grid) and 0 <= col < len(grid[row])) or grid[row][col] == WALL
 
@@ -278,6 +279,7 @@ def guards_on_route(level, placed):
     """The patrols and ghosts whose line crosses the level's shortest route."""
     route = set(level.route)
     return [p for p in placed["patrols"] if route & set(_straight_cells(p[0], p[1])[0])]
+
 
 def _straight_cells(a, b):
     (c0, r0), (c1, r1) = a, b
