@@ -20,7 +20,7 @@ Each run must open the win panel and not the fail panel, keep the timed mode's c
 par). Runs are repeatable (`--fixed-dt`, `--seed`) and run in parallel.
 
     win_every_level.py --rollmaze build/app/rollmaze [--levels 1-120] [--level-dir DIR]
-                       [--jobs N] [--keep DIR] [--no-keys]
+                       [--jobs N] [--keep DIR] [--no-keys | --all-by-keys]
 
 Exit status 0 when every run wins; otherwise 1, listing the failures. Prints the runs' time.
 """
@@ -359,8 +359,10 @@ def main():
     parser.add_argument("--levels", type=level_range, default=range(1, 121))
     parser.add_argument("--level-dir", type=pathlib.Path, default=ROOT / "content" / "levels")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)))
-    parser.add_argument("--no-keys", dest="keys", action="store_false",
-                        help="leave out the keys' runs (the first level of each page won by keys)")
+    keys = parser.add_mutually_exclusive_group()
+    keys.add_argument("--no-keys", dest="keys", action="store_false",
+                      help="leave out the keys' runs (the first level of each page won by keys)")
+    keys.add_argument("--all-by-keys", action="store_true", help="win every level by keys too (minutes)")
     parser.add_argument("--keep", type=pathlib.Path, help="keep the runs' files in this folder")
     args = parser.parse_args()
     began = time.monotonic()
@@ -368,7 +370,8 @@ def main():
     firsts = {}
     for n in args.levels:
         firsts.setdefault((n - 1) // levels.PER_PAGE, n)
-    key_paths = [args.level_dir / level_file.file_name(n) for n in firsts.values()] if args.keys else []
+    by_keys = args.levels if args.all_by_keys else firsts.values() if args.keys else []
+    key_paths = [args.level_dir / level_file.file_name(n) for n in by_keys]
     exe = args.rollmaze.resolve()
     with tempfile.TemporaryDirectory(prefix="rollmaze-levels-") as temp:
         work = args.keep or pathlib.Path(temp)
