@@ -10,7 +10,8 @@ patrols' and ghosts' lines in their windows: their places are foretold from the 
 forth at their speed from the level's start) and the finger waits on a safe cell before each
 threatened stretch until leaving gets it through. A state dump on the first frame of the enemy
 mode checks the foretelling, the ball's start, and that no enemy starts within reach of the ball;
-from the second page on, a patrol's or ghost's beat must cross the shortest route.
+from the second page on, a patrol's or ghost's beat must cross the shortest route, and every
+stretch of the coin walk and the route that one threatens must leave the page's least window.
 
 By keys, the classic mode's walk is rolled with `key` lines alone: each turn's keys change when
 the ball, tracked by state dumps of earlier tries, nears the turning cell.
@@ -54,6 +55,7 @@ SETTLE_FRAMES = 80  # the win routine waits a second before the panel opens
 # The movers' time on a frame: they first move on frame 0, one frame ahead of its number.
 MOVER_FRAME_OFFSET = 1
 FORETOLD_WITHIN = 0.05  # cells between a foretold and a dumped place
+FORETOLD_FRAMES = (1, 457)  # the first frame, and one some turns of every patrol later
 TEETH_FROM_PAGE = 1  # 0-based: from the second page on, an enemy's beat crosses every shortest route
 # Keys: the names of the grid's steps (rows grow downwards), the turns' leads (world units before
 # the turning cell's centre at which the keys change, tried in order: the steering eases into the
@@ -102,35 +104,46 @@ def mover_time(frame):
 # --- The game against the file --------------------------------------------------------------------
 
 def check_against_dump(exe, work, level):
-    """Problems between the file and the game's first frame in the enemy mode: the ball's start,
-    each patrol's and ghost's place as foretold, an enemy starting within reach of the ball."""
+    """Problems between the file and the game in the enemy mode: the ball's start, an enemy
+    starting within reach of the ball, and each patrol's and ghost's place as foretold, on the
+    first frame and after some turns back and forth."""
     data = work / f"read{level.number}"
     set_prefs(exe, data, {"Mode Selection": ENEMY_MODE, "LevelID": level.index})
-    script, dump = work / f"read{level.number}.script", work / f"read{level.number}.json"
-    script.write_text(f"1 state {dump}\n1 quit\n")
+    dumps = {frame: work / f"read{level.number}_{frame}.json" for frame in FORETOLD_FRAMES}
+    script = work / f"read{level.number}.script"
+    script.write_text("".join(f"{f} state {d}\n" for f, d in dumps.items()) + f"{FORETOLD_FRAMES[-1]} quit\n")
     run(exe, data, script=script)
-    objects = json.loads(dump.read_text())["objects"]
-    dump.unlink()
+    problems = []
+    for frame, dump in dumps.items():
+        objects = json.loads(dump.read_text())["objects"]
+        dump.unlink()
+        prefix = f"Level{level.number}/Enemies/"
+        enemies = [o for o in objects if o["path"].startswith(prefix) and o["path"].count("/") == 2
+                   and "PathDefinition" not in o["components"]]
+        if frame == FORETOLD_FRAMES[0]:
+            problems += first_frame_problems(level, objects, enemies)
+        followers = [cell_of(level, o["position"]) for o in enemies if "FollowPath" in o["components"]]
+        foretold = [m.at(mover_time(frame)) for m in enemy_windows.movers_of(level)]
+        if len(followers) != len(foretold):
+            problems.append(f"{len(followers)} path followers, the file has {len(foretold)} patrols and ghosts")
+        for place in foretold:
+            if not any(math.dist(place, f) <= FORETOLD_WITHIN for f in followers):
+                problems.append(f"frame {frame}: no patrol at {[round(v, 3) for v in place]} as foretold")
+    return problems
+
+
+def first_frame_problems(level, objects, enemies):
+    """The ball off its start, or an enemy starting within reach of it."""
     problems = []
     ball = next(o for o in objects if o["path"] == "Ball")
     if math.dist(cell_of(level, ball["position"]), level.start) > FORETOLD_WITHIN:
         problems.append(f"the ball starts at {ball['position'][:2]}, not on {list(level.start)}")
-    prefix = f"Level{level.number}/Enemies/"
-    enemies = [o for o in objects if o["path"].startswith(prefix) and o["path"].count("/") == 2
-               and "PathDefinition" not in o["components"]]
     steps = levels.distances(level.grid, level.start)[0]
     for o in enemies:
         at = cell_of(level, o["position"])
         near = steps.get((round(at[0]), round(at[1])), 0) < gameplay_enemies.FAR_FROM_START
         if near or math.dist(at, level.start) < gameplay_enemies.START_ROOM:
             problems.append(f"{o['path']} starts within reach of the ball, at {[round(v, 2) for v in at]}")
-    followers = [cell_of(level, o["position"]) for o in enemies if "FollowPath" in o["components"]]
-    foretold = [m.at(mover_time(1)) for m in enemy_windows.movers_of(level)]
-    if len(followers) != len(foretold):
-        problems.append(f"{len(followers)} path followers, the file has {len(foretold)} patrols and ghosts")
-    for place in foretold:
-        if not any(math.dist(place, f) <= FORETOLD_WITHIN for f in followers):
-            problems.append(f"no patrol at {[round(v, 3) for v in place]} as foretold")
     return problems
 
 
@@ -317,6 +330,18 @@ def play_by_keys(exe, work, level):
     return "; ".join(outcome(exe, data, level, mode, lines, data / "won.json")) or None
 
 
+def enemy_mode_problems(level):
+    """The enemy mode without teeth from the second page on, or a window under its page's least."""
+    problems = []
+    if level.page >= TEETH_FROM_PAGE and not gameplay_enemies.guards_on_route(level, level.plan()):
+        problems.append("no patrol's or ghost's beat crosses the shortest route")
+    window = gameplay_enemies.tightest_window(level)
+    if window is not None and window < gameplay_enemies.MIN_WINDOWS[level.page]:
+        problems.append(f"a stretch leaves a window of {window:.2f} s, under the page's "
+                        f"{gameplay_enemies.MIN_WINDOWS[level.page]} s")
+    return problems
+
+
 def check_level(exe, work, path):
     """Results of the three modes of one level file: [(number, mode, problem or None)]."""
     try:
@@ -332,9 +357,8 @@ def check_level(exe, work, path):
             problems = [play(exe, work, level, mode)]
         except Exception as e:
             problems = [str(e)]
-        if mode == ENEMY_MODE and level.page >= TEETH_FROM_PAGE and not gameplay_enemies.guards_on_route(
-                level, level.plan()):
-            problems.append("no patrol's or ghost's beat crosses the shortest route")
+        if mode == ENEMY_MODE:
+            problems += enemy_mode_problems(level)
         results.append((level.number, mode, "; ".join(p for p in problems if p) or None))
     return results
 

@@ -203,6 +203,7 @@ def beats(grid, placed):
 
 
 def roamer_beats(grid, placed):
+    """The cells of `beats` for the roamers and spawners alone."""
     return beats(grid, {**placed, "patrols": []})
 
 
@@ -228,6 +229,17 @@ def crossings(level, walk, found):
         hold = SETTLE_FRAMES if stretch[1] == len(points) - 1 else 0
         out.append(enemy_windows.departures(points, stretch, found, reach, FRAME, hold, stride=2))
     return out
+
+
+def tightest_window(level):
+    """The tightest window in seconds over the threatened stretches of the enemy mode's coin walk
+    and of the shortest route of a level file (its own enemies and speeds), at DRAG_PACE; None
+    when nothing threatens them, 0 when the walk cannot be made."""
+    walk = enemy_walk(level, level.plan())
+    if walk is None:
+        return 0.0
+    found = enemy_windows.movers_of(level)
+    return min((window for way in (walk, level.route) for window, _ in crossings(level, way, found)), default=None)
 
 
 def _fair(level, placed):

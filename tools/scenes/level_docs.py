@@ -11,7 +11,6 @@ import pathlib
 import sys
 
 import chart_font
-import enemy_windows
 import gameplay_enemies
 import level_file
 import levels
@@ -49,14 +48,8 @@ def enemy_text(level):
 
 @functools.lru_cache(maxsize=None)
 def timing(level):
-    """(whether a patrol or ghost crosses the shortest route, the tightest window in seconds over
-    the threatened stretches of the enemy mode's coin walk and of the shortest route, or None
-    when nothing threatens them), at the every-level test's drag pace."""
-    placed = level.plan()
-    found = enemy_windows.movers_of(level)
-    ways = [gameplay_enemies.enemy_walk(level, placed), level.route]
-    windows = [window for way in ways for window, _ in gameplay_enemies.crossings(level, way, found)]
-    return bool(gameplay_enemies.guards_on_route(level, placed)), min(windows, default=None)
+    """(whether a patrol or ghost crosses the shortest route, the tightest window in seconds)."""
+    return bool(gameplay_enemies.guards_on_route(level, level.plan())), gameplay_enemies.tightest_window(level)
 
 
 def seconds(value):
