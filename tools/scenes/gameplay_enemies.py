@@ -172,6 +172,10 @@ def plan(level):
     corridors.sort(key=lambda run: -abs(run[0][0] - run[1][0]) - abs(run[0][1] - run[1][1]))
     corridors = corridors[:max(8, len(corridors) // 4)]
     rng.shuffle(corridors)
+    if level.index < TEETH_FROM:
+        # Without a guard on the route, a patrol guards a coin rather than a corner no walk sees.
+        walk = set(enemy_walk(level, placed) or ())
+        corridors.sort(key=lambda run: not walk & set(_straight_cells(*run)[0]))
     missing = roamers_n - len(placed["roamers"]) + spawners_n - len(placed["spawners"])
     _add_lines(level, placed, corridors, patrols_n + missing)
     # Where no corridor is free of the route, a ghost floats across the walls instead.
