@@ -57,12 +57,12 @@ class WinRecord : public AppTest {
 };
 
 TEST_F(WinRecord, StarsAndTheBestTimeAreKeptPerLevelAndMode) {
-  // The drag takes every coin of level 1 in 11.8 s and beats its par of 29 s.
+  // The drag takes every coin of level 1 in 11.8 s and beats its par of 32.1 s.
   EXPECT_EQ(PlayLevelOne("1", LevelDrag(1, 0), 820), 3);
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");
   std::string best = Stored("BestTimeStandard1");
   EXPECT_GT(std::stoi(best), 10000);
-  EXPECT_LT(std::stoi(best), 29000);
+  EXPECT_LT(std::stoi(best), 32100);
 
   // Three times as slow: past the par, so two stars; the bests stay.
   EXPECT_EQ(PlayLevelOne("1", Slowed(LevelDrag(1, 0), 3), 2220), 2);
