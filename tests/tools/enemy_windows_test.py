@@ -123,7 +123,7 @@ class TourTest(unittest.TestCase):
                 "#.#####.#",
                 "#...F...#",
                 "#########"]
-        for blocked, coin_first in [(frozenset(), True), (frozenset({(1, 2)}), True)]:
+        for blocked in (frozenset(), frozenset({(1, 2)}), frozenset({(7, 2)})):
             with self.subTest(blocked=sorted(blocked)):
                 walk = levels.tour(grid, (1, 1), [(4, 1)], (4, 3), blocked)
                 self.assertEqual(walk[-1], (4, 3))
