@@ -213,7 +213,8 @@ def roamer_beats(grid, placed):
 
 def movers(level, placed):
     """The patrols and ghosts of a plan for `level` as enemy_windows movers."""
-    return [enemy_windows.Mover({"from": a, "to": b, "speed": LINE_SPEEDS[level.page]}) for a, b, *_ in placed["patrols"]]
+    speed = LINE_SPEEDS[level.page]
+    return [enemy_windows.Mover({"from": a, "to": b, "speed": speed}) for a, b, *_ in placed["patrols"]]
 
 
 def enemy_walk(level, placed):

@@ -15,7 +15,8 @@ a cell's centre in the level's frame; `cell_to_world` in world units (level at M
 The curve: each level's route is sized so that a finger dragging it at PACE takes a share of the
 level's countdown that grows from about 40% on page 1 to about 80% on page 6. Later levels have
 more branching (more dead ends and junctions) and, from page 4, loops (walls knocked through, so
-there is more than one way to the finish). Coins sit on the route and at the ends of side branches.
+there is more than one way to the finish). Coins sit on the route and at the ends of side branches
+that the start reaches without passing the finish.
 
 Python 3 standard library only.
 """

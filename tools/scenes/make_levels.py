@@ -6,8 +6,8 @@
 
 One level: the generator's level `--level` (its grid size, coins and enemy mix), its maze drawn
 from `--seed` (default: the shipped seed of that level; docs/levels.md gives the seed rule). All
-levels: the whole shipped set, named 001.json to 120.json. An existing file is never overwritten without --force, so the committed levels under
-content/levels/ change only when asked to.
+levels: the whole shipped set, named 001.json to 120.json. An existing file is never overwritten
+without --force, so the committed levels under content/levels/ change only when asked to.
 
 Python 3 standard library only; the output is deterministic.
 """
@@ -80,7 +80,8 @@ def main():
         parser.error("--all needs --output-dir and takes no --seed")
     generated = [generate(i) for i in range(levels.LEVEL_COUNT)]
     levels.check_curve(generated)
-    written = [write(args.output_dir / level_file.file_name(g.number), level_of(g), args.force) for g in generated]
+    written = [write(args.output_dir / level_file.file_name(g.number), level_of(g), args.force)
+               for g in generated]
     return 0 if all(written) else 1
 
 
