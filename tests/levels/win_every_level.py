@@ -62,6 +62,7 @@ TEETH_FROM_PAGE = 1  # 0-based: from the second page on, an enemy's beat crosses
 # new direction, so the ball runs on a little), the slowest roll a run may take, and the tracking.
 KEYS = {(1, 0): "Right", (-1, 0): "Left", (0, -1): "Up", (0, 1): "Down"}
 KEY_LEADS = (0.32, 0.22, 0.42, 0.12, 0.0, 0.55)
+KEY_BACK_LEAD = 0.03  # world units: a turn back waits for the ball on the dead end's last cell
 KEY_SLOWEST = 3.0  # world units a second
 KEY_SPARE = 0.6    # seconds
 KEY_TRACK_EVERY = 3
@@ -300,7 +301,7 @@ def key_events(exe, data, level, runs):
             # A slower roll than foreseen is tracked further.
             while frame is None and rolling and frames * DT <= KEY_LONGEST:
                 track = ball_track(exe, data, events, list(range(begun, begun + frames, KEY_TRACK_EVERY)))
-                frame, rolling = turn_frame(level, track, step, end, 0.0 if back else KEY_LEADS[tried[i]])
+                frame, rolling = turn_frame(level, track, step, end, KEY_BACK_LEAD if back else KEY_LEADS[tried[i]])
                 frames *= 2
         if frame is None:
             # The ball never nears this turn: the turn before it goes otherwise.
