@@ -163,7 +163,8 @@ def table(level_list):
         "![The curve](levels.png)",
         "",
         "The chart plots each series against its own top (100% on the left axis): " + "; ".join(
-            f"{name} ({'#%02x%02x%02x' % colour}, top {top})" for name, colour, _, top in SERIES) + ".",
+            f"{name} ({'#%02x%02x%02x' % colour}, top {top})" for name, colour, _, top in SERIES) + ". "
+        "The window's line breaks at the levels that nothing threatens.",
         "",
         "| Level | Page | Grid | Route | Dead ends | Junctions | Loops | Coins | Enemies | On the route | Window "
         "| Countdown | Drag | Share | Par |",
