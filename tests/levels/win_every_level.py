@@ -63,6 +63,7 @@ TEETH_FROM_PAGE = 1  # 0-based: from the second page on, an enemy's beat crosses
 KEYS = {(1, 0): "Right", (-1, 0): "Left", (0, -1): "Up", (0, 1): "Down"}
 KEY_LEADS = (0.32, 0.22, 0.42, 0.12, 0.0, 0.55)
 KEY_BACK_LEAD = 0.03  # world units: a turn back waits for the ball on the dead end's last cell
+KEY_FINISH_LEAD = 0.45  # cells: the ball is on the finish
 KEY_SLOWEST = 3.0  # world units a second
 KEY_SPARE = 0.6    # seconds
 KEY_TRACK_EVERY = 6
@@ -253,7 +254,8 @@ def key_frames(level, cells):
 def ball_track(exe, data, events, frames):
     """The ball's world place at each of `frames` under the key `events` [(frame, command)]."""
     dumps = {f: data / f"track{f}.json" for f in frames}
-    lines = [f"{f} {command}" for f, command in events] + [f"{f} state {dumps[f]}" for f in frames]
+    lines = [f"{f} {command}" for f, command in sorted(events + [(f, f"state {dumps[f]}") for f in frames],
+                                                     key=lambda e: e[0])]
     script = data / "track.script"
     script.write_text("\n".join(lines + [f"{frames[-1]} quit"]) + "\n")
     run(exe, data, script=script)
@@ -282,26 +284,29 @@ def turn_frame(level, track, step, end, lead):
 
 def key_events(exe, data, level, runs):
     """[(frame, "key down NAME" or "key up NAME")] rolling the ball along the straight `runs` by
-    keys alone, found run by run: each try holds the keys so far and tracks the ball until it nears
-    the next turn, where the keys change; a turn tries KEY_LEADS in order, and a later turn that
-    never comes takes the next lead of the one before. A turn back (out of a dead end) waits for
-    the ball at the end. None when no leads serve."""
+    keys alone to the finish, found run by run: each try holds the keys so far and tracks the ball
+    until it nears the next turn, where the keys change; a turn tries KEY_LEADS in order, and a
+    later turn that never comes takes the next lead of the one before. A turn back (out of a dead
+    end) waits for the ball at the end; the last run, for the ball on the finish. None when no
+    leads serve."""
     events = [(FIRST_FRAME, f"key down {KEYS[runs[0][0]]}")]
     tried = [0] * len(runs)
     i, budget = 0, KEY_TRIES * len(runs)
-    while i < len(runs) - 1:
+    while True:
         budget -= 1
         if budget < 0:
             return None
-        (step, end, cells), next_step = runs[i], runs[i + 1][0]
-        back = next_step == (-step[0], -step[1])
+        step, end, cells = runs[i]
+        last = i == len(runs) - 1
+        back = not last and runs[i + 1][0] == (-step[0], -step[1])
+        lead = KEY_FINISH_LEAD * level.scale if last else KEY_BACK_LEAD if back else KEY_LEADS[tried[i]]
         frame = None
-        if tried[i] < (1 if back else len(KEY_LEADS)):
+        if tried[i] < (1 if back or last else len(KEY_LEADS)):
             begun, frames, rolling = events[-1][0], key_frames(level, cells), True
             # A slower roll than foreseen is tracked further.
             while frame is None and rolling and frames * DT <= KEY_LONGEST:
                 track = ball_track(exe, data, events, list(range(begun, begun + frames, KEY_TRACK_EVERY)))
-                frame, rolling = turn_frame(level, track, step, end, KEY_BACK_LEAD if back else KEY_LEADS[tried[i]])
+                frame, rolling = turn_frame(level, track, step, end, lead)
                 frames *= 2
         if frame is None:
             # The ball never nears this turn: the turn before it goes otherwise.
@@ -312,22 +317,20 @@ def key_events(exe, data, level, runs):
             tried[i] += 1
             events = events[:-2]
             continue
-        events += [(frame, f"key up {KEYS[step]}"), (frame, f"key down {KEYS[next_step]}")]
+        if last:
+            return events + [(frame + round(KEY_SPARE / DT), f"key up {KEYS[step]}")]
+        events += [(frame, f"key up {KEYS[step]}"), (frame, f"key down {KEYS[runs[i + 1][0]]}")]
         i += 1
-    return events
 
 
 def play_by_keys(exe, work, level):
     """A three-star win of the classic mode by the direction keys alone; None, or the problem."""
     mode = 1
     data = start_in(exe, work, level, mode, "keys")
-    runs = legs(level.start, enemy_windows.walk_cells(level))
-    events = key_events(exe, data, level, runs)
+    events = key_events(exe, data, level, legs(level.start, enemy_windows.walk_cells(level)))
     if events is None:
-        return "no timing of the keys rolls the ball along the walk"
-    step, _, cells = runs[-1]
+        return "no timing of the keys rolls the ball along the walk to the finish"
     lines = [f"{f} {command}" for f, command in events]
-    lines.append(f"{events[-1][0] + key_frames(level, cells)} key up {KEYS[step]}")
     return "; ".join(outcome(exe, data, level, mode, lines, data / "won.json")) or None
 
 
