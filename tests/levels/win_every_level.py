@@ -32,6 +32,7 @@ import json
 import math
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -251,8 +252,12 @@ def key_frames(level, cells):
     return round((cells * level.scale / KEY_SLOWEST + KEY_SPARE) / DT)
 
 
-def ball_track(exe, data, events, frames):
-    """The ball's world place at each of `frames` under the key `events` [(frame, command)]."""
+def ball_track(exe, start, events, frames):
+    """The ball's world place at each of `frames` under the key `events` [(frame, command)],
+    played on a copy of the data folder `start`, which keeps no trace of the try."""
+    data = start.with_name(start.name + "_try")
+    shutil.rmtree(data, ignore_errors=True)
+    shutil.copytree(start, data)
     dumps = {f: data / f"track{f}.json" for f in frames}
     lines = [f"{f} {command}" for f, command in sorted(events + [(f, f"state {dumps[f]}") for f in frames],
                                                      key=lambda e: e[0])]
