@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,13 @@ namespace {
 constexpr const char* kFrameTime = "0.0166667";
 // Level 1's drag ends before this frame, and its win panel is open by then.
 constexpr int kLevelOneWon = 798;
+
+// "PAR 14.7": the par as the clock and the win panel show it, to a tenth.
+std::string ParText(double par) {
+  char text[32];
+  std::snprintf(text, sizeof text, "PAR %.1f", par);
+  return text;
+}
 
 class Goals : public AppTest {
  protected:
@@ -39,7 +47,7 @@ TEST_F(Goals, PlayShowsTheLevelsCoinsAndTheClockWithItsPar) {
   EXPECT_EQ(Text(start, "Canvas/TopBar/LevelCoins/Count"), "0 / 3");
   EXPECT_TRUE(Shown(start, "Canvas/TopBar/ClockPanel"));
   EXPECT_FALSE(Shown(start, "Canvas/TopBar/TimePanel"));
-  EXPECT_EQ(Text(start, "Canvas/TopBar/ClockPanel/Par"), "PAR 14.7");
+  EXPECT_EQ(Text(start, "Canvas/TopBar/ClockPanel/Par"), ParText(LevelPar(1)));
   EXPECT_NEAR(std::stod(Text(start, "Canvas/TopBar/ClockPanel/Clock")), 1.0, 0.15) << "a second in";
   EXPECT_EQ(Text(won, "Canvas/TopBar/LevelCoins/Count"), "3 / 3");
   // The clock stopped at the finish: it reads the win panel's time.
@@ -60,9 +68,10 @@ TEST_F(Goals, TheWinPanelNamesEachStarAndKeepsTheBestTime) {
   Store("Mode Selection", "1");
   std::string quick = LevelDrag(1, 0) + Dump(kLevelOneWon, "quick") + std::to_string(kLevelOneWon) + " quit\n";
   ASSERT_EQ(PlayScript("GamePlay", quick, {"--fixed-dt", kFrameTime}).status, 0);
-  // Five seconds' wait before the same drag: every coin, but over par.
-  constexpr int kWait = 300;
-  std::string slow = LevelDrag(1, kWait) + Dump(kLevelOneWon + kWait, "slow") + std::to_string(kLevelOneWon + kWait) + " quit\n";
+  // A wait of the par before the same drag: every coin, but over par.
+  const double par = LevelPar(1);
+  const int wait = static_cast<int>(par * 60) + 60;
+  std::string slow = LevelDrag(1, wait) + Dump(kLevelOneWon + wait, "slow") + std::to_string(kLevelOneWon + wait) + " quit\n";
   ASSERT_EQ(PlayScript("GamePlay", slow, {"--fixed-dt", kFrameTime}).status, 0);
 
   nlohmann::json first = ReadDump("quick"), second = ReadDump("slow");
@@ -75,7 +84,7 @@ TEST_F(Goals, TheWinPanelNamesEachStarAndKeepsTheBestTime) {
   for (const Case& c : {Case{"quick", {"EARNED", "EARNED", "EARNED"}, {true, true, true}},
                         Case{"slow", {"EARNED", "EARNED", "MISSED"}, {true, true, false}}}) {
     nlohmann::json dump = std::string(c.dump) == "quick" ? first : second;
-    EXPECT_EQ(Text(dump, box + "Par"), "PAR 14.7") << c.dump;
+    EXPECT_EQ(Text(dump, box + "Par"), ParText(par)) << c.dump;
     const char* names[] = {"FINISH", "ALL COINS", "UNDER PAR"};
     for (int i = 0; i < 3; ++i) {
       std::string n = std::to_string(i + 1);
@@ -85,8 +94,8 @@ TEST_F(Goals, TheWinPanelNamesEachStarAndKeepsTheBestTime) {
     }
   }
   double quickTime = Seconds(first, box + "RunTime"), slowTime = Seconds(second, box + "RunTime");
-  EXPECT_LE(quickTime, 14.7);
-  EXPECT_GT(slowTime, 14.7);
+  EXPECT_LE(quickTime, par);
+  EXPECT_GT(slowTime, par);
   EXPECT_DOUBLE_EQ(Seconds(first, box + "Best"), quickTime);
   EXPECT_DOUBLE_EQ(Seconds(second, box + "Best"), quickTime) << "the slower run keeps the best";
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");

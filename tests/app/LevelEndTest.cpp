@@ -44,12 +44,12 @@ class LevelEnd : public AppTest {
 };
 
 TEST_F(LevelEnd, AfterAnEnemysTouchTheFinishCountsForNothing) {
-  // Level 2's drag takes the coin at the end of the dead end its patrol sweeps, then goes on to
-  // the finish.
+  // Level 2's drag, which keeps to no window, started 80 frames late runs into a patrol (started
+  // 20 to 140 frames late it does), then goes on to the finish.
   Store("Mode Selection", "3");
   Store("LevelID", "1");
   Store("UnlockedLevelEnemy", "1");
-  ProcessResult r = PlayScript("GamePlay", LevelDrag(2, 0) + Dump(850, "end") + "850 quit\n", kRun);
+  ProcessResult r = PlayScript("GamePlay", LevelDrag(2, 80) + Dump(930, "end") + "930 quit\n", kRun);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Count(r.out, "Fail"), 1) << r.out;
   EXPECT_EQ(Count(r.out, "Open"), 1) << r.out;

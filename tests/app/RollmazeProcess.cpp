@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -196,6 +197,13 @@ std::string LevelDrag(int number, int offset) {
     out += std::to_string(frame + offset) + " touchw" + rest + "\n";
   }
   return out;
+}
+
+double LevelPar(int number) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03d.json", number);
+  const auto level = nlohmann::json::parse(ReadFile(std::filesystem::path(ROLLMAZE_CONTENT_DIR) / "levels" / name));
+  return level.at("par").get<double>();
 }
 
 ProcessResult AppTest::PlayScript(const std::string& scene, const std::string& text, std::vector<std::string> more) {

@@ -31,6 +31,8 @@ std::vector<std::string> Lines(const std::string& text);
 // The drag of level `number` through every coin to the finish, from the generated script
 // level<number>_win.script, its frames moved on by `offset`; its own state and quit lines are left out.
 std::string LevelDrag(int number, int offset);
+// The par in seconds of shipped level `number`, from its level file.
+double LevelPar(int number);
 
 struct Picture {
   int width = 0, height = 0;

@@ -57,20 +57,20 @@ class WinRecord : public AppTest {
 };
 
 TEST_F(WinRecord, StarsAndTheBestTimeAreKeptPerLevelAndMode) {
-  // The drag takes every coin of level 1 and beats its par of 14.7 s.
+  // The drag takes every coin of level 1 in 11.8 s and beats its par of 32.1 s.
   EXPECT_EQ(PlayLevelOne("1", LevelDrag(1, 0), 820), 3);
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");
   std::string best = Stored("BestTimeStandard1");
   EXPECT_GT(std::stoi(best), 10000);
-  EXPECT_LT(std::stoi(best), 14700);
+  EXPECT_LT(std::stoi(best), 32100);
 
-  // Twice as slow: past the par, so two stars; the bests stay.
-  EXPECT_EQ(PlayLevelOne("1", Slowed(LevelDrag(1, 0), 2), 1540), 2);
+  // Three times as slow: past the par, so two stars; the bests stay.
+  EXPECT_EQ(PlayLevelOne("1", Slowed(LevelDrag(1, 0), 3), 2220), 2);
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");
   EXPECT_EQ(Stored("BestTimeStandard1"), best);
 
   // The timed mode keeps its own.
-  EXPECT_EQ(PlayLevelOne("2", Slowed(LevelDrag(1, 0), 2), 1540), 2);
+  EXPECT_EQ(PlayLevelOne("2", Slowed(LevelDrag(1, 0), 3), 2220), 2);
   EXPECT_EQ(Stored("BestStarsTime1"), "2");
   EXPECT_GT(std::stoi(Stored("BestTimeTime1")), std::stoi(best));
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");

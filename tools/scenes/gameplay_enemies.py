@@ -1,32 +1,25 @@
-"""Enemies of the "GamePlay" levels: the objects placed in each level's "Enemies" group, which the
-level set-up shows in the enemy mode only. Called by make_gameplay.py with a levels.Level:
+"""Where the enemies of a generated level go (`plan`), for make_levels.py, which writes them into
+the level's file; the game builds them from the file (patrols, ghosts, roamers, spawners: see
+docs/levels.md). Called with a levels.Level:
 
-    enemy_objects(level)                       -> [object, ...]
-    enemy_objects(level, with_templates=True)  -> {"objects": [...], "templates": [...]}
+    plan(level) -> {"roamers": [cell, ...], "spawners": [cell, ...],
+                    "patrols": [(a, b), ..., (a, b, "through walls"), ...]}
 
-The second form also gives the scene templates the level's wave spawners copy (each named
-"WaveEnemy<level number>", so the templates of all levels can share the scene's list); the first
-form leaves the spawners out, since their references to "@WaveEnemy<n>" would dangle without the
-templates. `group_path` (default "Level<n>/Enemies") is the group's path from the scene root, for
-the references between the enemies' objects. The group sits in the level's frame (a cell is one
-unit, the level object scales it), so positions are cells; speeds and ray lengths, which are world
-values, are scaled with the level, and so are the templates, which are copied at the scene's root.
+Roamers start moving down, turn at corners and turn back at dead ends; the steering has no rule
+for running head-on into a T-junction, so a roamer is only placed where its whole route avoids
+that (`roamer_route` runs the rules cell by cell). Patrols go back and forth along a straight
+corridor; a ghost floats the same way across walls. Spawners release two roamers, one a wave.
 
-Three kinds of enemy, each tagged "Enemy" with a trigger circle that fails the level when the ball
-touches it:
-- roamers: EnemyAI steering by a RaycastCollisions sensor with four ray groups of two markers.
-  They start moving down, turn at corners and turn back at dead ends; the steering has no rule for
-  running head-on into a T-junction, so a roamer is only placed where its whole route avoids that
-  (checked here by running the rules cell by cell; a grid that breaks a route is an error).
-- patrols: FollowPath on a closed path of two points, so they go back and forth along a straight
-  corridor; a ghost (drawn as one) floats the same way across walls.
-- spawners: WaveSpawner releasing copies of a roamer at a roamer's start, in two waves, then stops.
-
-Where they go (`plan`): no enemy near the ball's start; the first levels have patrols, then roamers
-join, then wave spawners, then mixes with ghosts. The enemies keep off the level's shortest route
-and, for roamers, away from its sides, since a roamer's rays take the ball for a wall; only from
-page 4, where loops appear, do guards patrol the shortest route itself, and then only where a way
-round every enemy's beat (`beats`) is left: so every level can be won in the enemy mode.
+The rules of the placing, which the every-level test proves:
+- no enemy comes near the ball's start (FAR_FROM_START steps) or starts within START_ROOM cells of
+  it as the crow flies;
+- roamers keep off the shortest route, the coins and their sides (a roamer's rays take the ball
+  for a wall), and every coin stays reachable round every roamer's beat (`beats`);
+- every stretch of the coin walk and of the shortest route that a patrol or ghost threatens has
+  a window, at least the page's MIN_WINDOWS seconds of departures a drag at DRAG_PACE gets through
+  (enemy_windows), so every guarded coin can be had and every crossing made;
+- the mode has teeth: from level TEETH_FROM on, GUARDS patrols a page sweep across the shortest
+  route (and the coin walk), each only where its crossing leaves such a window.
 
 Python 3 standard library only; the output is deterministic.
 """
@@ -34,29 +27,29 @@ Python 3 standard library only; the output is deterministic.
 import functools
 import random
 
+import enemy_windows
 import levels
 
-CELL = 1.0
-ENEMY_SPEED = 2.0           # cells per second, for roamers and patrols alike
-RAY_DISTANCE = 0.7          # cells: reaches the walls beside a corridor (0.5 away) but not the next ones
-# A wall ahead is sensed RAY_DISTANCE from its face; the turn waits until the enemy is centred.
-TURN_WAIT = round((RAY_DISTANCE - CELL / 2) / ENEMY_SPEED, 4)
-MARKER_OFFSET = 0.15        # the two markers of a group, either side of the enemy's centre
-SENSOR_SWITCH_SECONDS = 0.5
-ENEMY_RADIUS = 0.3
-ENEMY_SPRITE_SIZE = 0.72
-ORDER_ENEMY = 8             # above coins and the finish, below the ball
-
+ROAMER_SPEED = 2.0          # cells per second
+# Patrols and ghosts per page, cells a second, and the least window each threatened stretch must
+# leave: the enemy mode asks for sharper timing page by page.
+LINE_SPEEDS = [1.6, 1.8, 2.0, 2.2, 2.4, 2.6]
+MIN_WINDOWS = [0.8, 0.7, 0.6, 0.5, 0.45, 0.4]  # seconds
 WALL = "#"
 _STEPS = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}  # in grid rows
 _ACROSS = {"up": ("left", "right"), "down": ("left", "right"), "left": ("up", "down"),
            "right": ("up", "down")}
 _BACK = {"up": "down", "down": "up", "left": "right", "right": "left"}
-_RAY_GROUPS = (("Up", (0, 1)), ("Down", (0, -1)), ("Left", (-1, 0)), ("Right", (1, 0)))
 
 FAR_FROM_START = 6          # cells (steps) between the ball's start and any enemy
-# Per page: patrols put on the shortest route itself where a loop leads round them.
-GUARDS = [0, 0, 0, 1, 2, 2]
+START_ROOM = 2.5            # cells as the crow flies between the start and any enemy's first place
+# Patrols across the shortest route, per page, from level index TEETH_FROM (level 11) on.
+GUARDS = [1, 1, 1, 2, 2, 2]
+TEETH_FROM = 10
+# The proof's finger and the window each threatened stretch must leave it.
+DRAG_PACE = 3.0             # world units a second
+FRAME = 0.0166667           # seconds: the frame of the proof's runs
+SETTLE_FRAMES = 80          # frames the ball rests on the finish before the win panel
 
 # (first level index, patrols, roamers, spawners, ghosts): the mix grows with the levels.
 MIXES = [(0, 1, 0, 0, 0), (10, 2, 0, 0, 0), (20, 1, 1, 0, 0), (30, 1, 2, 0, 0), (40, 1, 1, 1, 0),
@@ -96,10 +89,6 @@ def roamer_route(grid, start, limit=2000):
         else:
             raise ValueError(f"roamer from {start} runs head-on into a T-junction at {(col, row)}")
     raise ValueError(f"roamer route from {start} does not repeat")
-
-
-def _position(at, z=0.0):
-    return [round(float(at[0]), 4), round(float(at[1]), 4), z]
 
 
 def _mix(index):
@@ -155,33 +144,55 @@ def _roamer_starts(grid, keep_out, steps_from_start):
 
 @functools.lru_cache(maxsize=None)
 def plan(level):
-    """Roamer starts, patrols (two end cells, through walls or not) and spawner starts of a level."""
+    """Roamer starts, patrols (two end cells, through walls or not) and spawner starts of a level;
+    ValueError when the level has no place for an enemy."""
     grid, rng = level.grid, random.Random(level.seed + 1)
     steps, _ = levels.distances(grid, level.start)
     route = set(level.route) | {level.start}
+    coins = levels.cells(grid, levels.COIN)
     near_start = {cell for cell, n in steps.items() if n < FAR_FROM_START}
     patrols_n, roamers_n, spawners_n, ghosts_n = _mix(level.index)
-    roamable = _roamer_starts(grid, _near(grid, route) | near_start, steps)
+    placed = {"roamers": [], "spawners": [], "patrols": []}
+    roamable = [cell for cell in _roamer_starts(grid, _near(grid, route | set(coins)) | near_start, steps)
+                if not _in_start_room(level, cell)]
     rng.shuffle(roamable)
-    roamers = roamable[:roamers_n]
-    spawners = roamable[roamers_n:roamers_n + spawners_n]
+    for kind, count in (("roamers", roamers_n), ("spawners", spawners_n)):
+        for start in roamable:
+            if len(placed[kind]) == count:
+                break
+            if start not in placed["roamers"] + placed["spawners"]:
+                _try(level, placed, kind, start)
+    # The guards first, so that the corridors' patrols fit round their windows. Before TEETH_FROM
+    # a guard only stands in where nothing else fits.
+    guard_room = near_start | _near(grid, [level.finish])
+    if level.index >= TEETH_FROM:
+        _add_guards(level, placed, guard_room, rng, GUARDS[level.page])
     corridors = _straight_runs(grid, route | near_start)
     # Longer corridors first, so a patrol sweeps; a few shorter ones mixed in.
     corridors.sort(key=lambda run: -abs(run[0][0] - run[1][0]) - abs(run[0][1] - run[1][1]))
     corridors = corridors[:max(8, len(corridors) // 4)]
     rng.shuffle(corridors)
-    patrols = _apart(corridors, patrols_n + (roamers_n - len(roamers)) + (spawners_n - len(spawners)))
+    if level.index < TEETH_FROM:
+        # Without a guard on the route, a patrol guards a coin rather than a corner no walk sees.
+        walk = set(enemy_walk(level, placed) or ())
+        corridors.sort(key=lambda run: not walk & set(_straight_cells(*run)[0]))
+    missing = roamers_n - len(placed["roamers"]) + spawners_n - len(placed["spawners"])
+    _add_lines(level, placed, corridors, patrols_n + missing)
     # Where no corridor is free of the route, a ghost floats across the walls instead.
-    ghosts_n = ghosts_n or int(not roamers and not patrols)
-    ghosts = _apart(sorted(_straight_runs(grid, route | near_start, through_walls=True, shortest=5)),
-                    ghosts_n, rng)
-    plan = {"roamers": roamers, "spawners": spawners,
-            "patrols": [(a, b) for a, b in patrols] + [(a, b, "through walls") for a, b in ghosts]}
-    if not roamers and not plan["patrols"]:
+    ghosts_n = ghosts_n or int(not placed["roamers"] and not placed["patrols"])
+    ghost_runs = sorted(_straight_runs(grid, route | near_start, through_walls=True, shortest=5))
+    rng.shuffle(ghost_runs)
+    _add_lines(level, placed, [(a, b, "through walls") for a, b in ghost_runs], ghosts_n)
+    if not placed["roamers"] and not placed["patrols"]:
+        _add_guards(level, placed, guard_room, rng, 1)
+    if not placed["roamers"] and not placed["patrols"]:
         raise ValueError(f"level {level.number}: no place for an enemy")
-    near_ends = near_start | _near(grid, [level.finish])
-    _add_guards(level, plan, near_ends, rng, GUARDS[level.page])
-    return plan
+    return placed
+
+
+def _in_start_room(level, cell):
+    """Whether `cell` lies within START_ROOM of the start as the crow flies."""
+    return (cell[0] - level.start[0]) ** 2 + (cell[1] - level.start[1]) ** 2 < START_ROOM ** 2
 
 
 def beats(grid, placed):
@@ -195,84 +206,96 @@ def beats(grid, placed):
     return cells
 
 
-def _add_guards(level, placed, keep_out, rng, count):
-    """Up to `count` patrols across the shortest route, each only while a way round every enemy
-    is left, so the enemy mode asks for a detour."""
-    route = set(level.route)
-    runs = [run for run in _straight_runs(level.grid, keep_out) if route & set(_straight_cells(*run)[0])]
-    rng.shuffle(runs)
-    for a, b in runs:
+def roamer_beats(grid, placed):
+    """The cells of `beats` for the roamers and spawners alone."""
+    return beats(grid, {**placed, "patrols": []})
+
+
+def movers(level, placed):
+    """The patrols and ghosts of a plan for `level` as enemy_windows movers."""
+    speed = LINE_SPEEDS[level.page]
+    return [enemy_windows.Mover({"from": a, "to": b, "speed": speed}) for a, b, *_ in placed["patrols"]]
+
+
+def enemy_walk(level, placed):
+    """The coin walk of the enemy mode: round every roamer's beat (levels.tour), or None."""
+    return enemy_windows.walk_cells(level, roamer_beats(level.grid, placed) - {level.start})
+
+
+def crossings(level, walk, found):
+    """[(window, longest wait)] in seconds of each stretch of `walk` that the movers `found`
+    threaten, at the proof's pace; a threatened start has no window."""
+    points = enemy_windows.finger_points(level, walk, DRAG_PACE, FRAME)
+    reach = enemy_windows.reach_of(DRAG_PACE, FRAME, level.scale)
+    out = []
+    for stretch in enemy_windows.crossings(points, found, reach):
+        if stretch[0] == 0:
+            return [(0.0, enemy_windows.LONGEST_WAIT)]
+        hold = SETTLE_FRAMES if stretch[1] == len(points) - 1 else 0
+        out.append(enemy_windows.departures(points, stretch, found, reach, FRAME, hold, stride=2))
+    return out
+
+
+def tightest_window(level):
+    """The tightest window in seconds over the threatened stretches of the enemy mode's coin walk
+    and of the shortest route of a level file (its own enemies and speeds), at DRAG_PACE; None
+    when nothing threatens them, 0 when the walk cannot be made."""
+    walk = enemy_walk(level, level.plan())
+    if walk is None:
+        return 0.0
+    found = enemy_windows.movers_of(level)
+    return min((window for way in (walk, level.route) for window, _ in crossings(level, way, found)), default=None)
+
+
+def _fair(level, placed):
+    """Whether the enemy mode's coin walk exists and each threatened stretch of it and of the
+    shortest route leaves the page's least window (MIN_WINDOWS)."""
+    walk = enemy_walk(level, placed)
+    found = movers(level, placed)
+    return walk is not None and all(window >= MIN_WINDOWS[level.page] for way in (walk, level.route)
+                                    for window, _ in crossings(level, way, found))
+
+
+def _try(level, placed, kind, item):
+    """Adds `item` to placed[kind] when the level stays fair; whether it did."""
+    placed[kind].append(item)
+    if _fair(level, placed):
+        return True
+    placed[kind].pop()
+    return False
+
+
+def _add_lines(level, placed, runs, count):
+    """Up to `count` of `runs` as patrols (ghosts when marked so), sharing no cell with a line
+    placed before, each only while the level stays fair."""
+    for run in runs:
         if count == 0:
             break
-        trial = {**placed, "patrols": placed["patrols"] + [(a, b)]}
-        if levels.shortest_path(level.grid, level.start, level.finish, beats(level.grid, trial)):
-            placed["patrols"] = trial["patrols"]
+        cells = set(_straight_cells(run[0], run[1])[0])
+        if any(cells & set(_straight_cells(p[0], p[1])[0]) for p in placed["patrols"]):
+            continue
+        # The patrol starts at its first end: the one out of the start's room.
+        ends = [run[:2], run[1::-1]]
+        ends = [e for e in ends if not _in_start_room(level, e[0])][:1]
+        if ends and _try(level, placed, "patrols", tuple(ends[0]) + tuple(run[2:])):
             count -= 1
 
 
-def _apart(runs, count, rng=None):
-    """Up to `count` runs that share no cell, in the order given (shuffled first when `rng`)."""
-    if rng:
-        runs = list(runs)
-        rng.shuffle(runs)
-    chosen, used = [], set()
-    for a, b in runs:
-        if len(chosen) == count:
-            break
-        cells = set(_straight_cells(a, b)[0])
-        if cells & used:
-            continue
-        chosen.append((a, b))
-        used |= cells
-    return chosen
+def _add_guards(level, placed, keep_out, rng, count):
+    """Up to `count` patrols whose line crosses both the shortest route and the coin walk, each
+    only while every crossing leaves a window."""
+    route = set(level.route)
+    walk = set(enemy_walk(level, placed) or ())
+    runs = [run for run in _straight_runs(level.grid, keep_out)
+            if route & set(_straight_cells(*run)[0]) and walk & set(_straight_cells(*run)[0])]
+    rng.shuffle(runs)
+    _add_lines(level, placed, runs, count)
 
 
-def _sprite(name, size, order):
-    return {"type": "SpriteRenderer", "sprite": name, "size": [size, size], "sortingOrder": order}
-
-
-def _hit_area():
-    return {"type": "CircleCollider2D", "radius": ENEMY_RADIUS, "isTrigger": True}
-
-
-def roamer(name, at, path, scale, template_scale=None):
-    """A roaming enemy at `at` in its parent's frame; `path` is its own object path ("@Name" in
-    templates). `scale` is the level's, for the world values; a template, copied at the scene's
-    root, carries it as its own scale."""
-    markers, groups = [], []
-    for side, (dx, dy) in _RAY_GROUPS:
-        points = []
-        for k, sign in enumerate((-1, 1)):
-            # Across the ray, either side of the centre: at a corridor's mouth one of the two
-            # still sees the wall beside it.
-            offset = (dy * sign * MARKER_OFFSET, dx * sign * MARKER_OFFSET)
-            marker = f"Ray{side}{k + 1}"
-            markers.append({"name": marker, "position": _position(offset)})
-            points.append(f"{path}/{marker}")
-        groups.append({"name": side, "rayPoints": points, "direction": [dx, dy]})
-    sensors = [{"name": f"Sensor{side}", "position": _position((dx * 0.4, dy * 0.4)),
-                "components": [{"type": "BoxCollider2D", "enabled": False, "isTrigger": True,
-                                "size": [0.2, 0.2]}]}
-               for side, (dx, dy) in _RAY_GROUPS]
-    steering = {"type": "EnemyAI", "Enemy": path, "speed": round(ENEMY_SPEED * scale, 4), "raycast": path,
-                "waitForEnemyMove": TURN_WAIT, "enable_DisableRaycast": SENSOR_SWITCH_SECONDS,
-                "_Up": f"{path}/SensorUp", "_Down": f"{path}/SensorDown",
-                "_Left": f"{path}/SensorLeft", "_Right": f"{path}/SensorRight"}
-    enemy = {"name": name, "tag": "Enemy", "position": _position(at)}
-    if template_scale:
-        enemy["scale"] = [template_scale, template_scale, 1]
-    enemy.update({
-        "components": [
-            _sprite("enemy", ENEMY_SPRITE_SIZE, ORDER_ENEMY),
-            {"type": "PhysicsBody2D", "bodyType": "Kinematic", "gravityScale": 0},
-            _hit_area(),
-            {"type": "RaycastCollisions", "rayCastDirections": groups, "showRays": True,
-             "rayDistance": round(RAY_DISTANCE * scale, 4)},
-            steering,
-        ],
-        "children": markers + sensors,
-    })
-    return enemy
+def guards_on_route(level, placed):
+    """The patrols and ghosts whose line crosses the level's shortest route."""
+    route = set(level.route)
+    return [p for p in placed["patrols"] if route & set(_straight_cells(p[0], p[1])[0])]
 
 
 def _straight_cells(a, b):
@@ -283,68 +306,3 @@ def _straight_cells(a, b):
     if steps == 0:
         raise ValueError(f"patrol {a} -> {b} has no length")
     return [(c0 + (c1 - c0) * i // steps, r0 + (r1 - r0) * i // steps) for i in range(steps + 1)], steps
-
-
-def patrol(level, name, path_name, group_path, a, b, through_walls=False):
-    """A patrol going back and forth between cells `a` and `b`: the path object and its follower.
-    Only a ghost crosses walls, and it looks like one."""
-    cells, steps = _straight_cells(a, b)
-    if not through_walls and any(_is_wall(level.grid, *cell) for cell in cells):
-        raise ValueError(f"patrol {a} -> {b} crosses a wall")
-    ends = [levels.cell_to_local(level, *a), levels.cell_to_local(level, *b)]
-    points = []
-    for i, at in enumerate(ends):
-        other = ends[1 - i]
-        # Handles a third of the way to the other end keep the sections straight and even.
-        toward = ((other[0] - at[0]) / 3, (other[1] - at[1]) / 3)
-        points.append({"name": f"Point{i + 1}", "position": _position(at), "children": [
-            {"name": "In", "position": _position(toward)},
-            {"name": "Out", "position": _position(toward)},
-        ]})
-    path = {"name": path_name, "position": [0, 0, 0],
-            "components": [{"type": "PathDefinition", "loopPath": True, "hidePathOnRuntime": False}],
-            "children": points}
-    follower = {
-        "name": name,
-        "tag": "Enemy",
-        "position": _position(ends[0]),
-        "components": [
-            _sprite("ghost" if through_walls else "enemy", ENEMY_SPRITE_SIZE, ORDER_ENEMY),
-            _hit_area(),
-            {"type": "FollowPath", "path": f"{group_path}/{path_name}", "rotationType": "ON_2D_PATH",
-             "moveSpeed": round(ENEMY_SPEED / (steps * CELL), 4)},
-        ],
-    }
-    return [path, follower]
-
-
-def spawner(name, at, template):
-    wave = {"type": "WaveSpawner", "timeBetweenWaves": 3.0, "SpawnOnceDestroyed": False,
-            "LoopWaves": False,
-            "waves": [{"name": "First", "SpawnObject": template, "count": 1, "rate": 0.5},
-                      {"name": "Second", "SpawnObject": template, "count": 1, "rate": 0.5}]}
-    return {"name": name, "position": _position(at), "components": [wave]}
-
-
-def enemy_objects(level, with_templates=False, group_path=None):
-    """The objects of `level`'s enemy group (see the module's description)."""
-    def at(cell):
-        return levels.cell_to_local(level, *cell)
-
-    placed = plan(level)
-    group = group_path or f"Level{level.number}/Enemies"
-    objects, templates = [], []
-    for i, start in enumerate(placed["roamers"]):
-        name = f"Enemy{i + 1}"
-        objects.append(roamer(name, at(start), f"{group}/{name}", level.scale))
-    for i, (a, b, *how) in enumerate(placed["patrols"]):
-        objects += patrol(level, f"Patrol{i + 1}", f"PatrolPath{i + 1}", group, a, b,
-                          through_walls="through walls" in how)
-    if with_templates:
-        template = f"WaveEnemy{level.number}"
-        for i, start in enumerate(placed["spawners"]):
-            if i == 0:
-                templates.append(roamer(template, (0, 0), f"@{template}", level.scale, level.scale))
-            objects.append(spawner(f"Spawner{i + 1}", at(start), f"@{template}"))
-        return {"objects": objects, "templates": templates}
-    return objects

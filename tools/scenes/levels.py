@@ -15,7 +15,8 @@ a cell's centre in the level's frame; `cell_to_world` in world units (level at M
 The curve: each level's route is sized so that a finger dragging it at PACE takes a share of the
 level's countdown that grows from about 40% on page 1 to about 80% on page 6. Later levels have
 more branching (more dead ends and junctions) and, from page 4, loops (walls knocked through, so
-there is more than one way to the finish). Coins sit on the route and at the ends of side branches.
+there is more than one way to the finish). Coins sit on the route and at the ends of side branches
+that the start reaches without passing the finish.
 
 Python 3 standard library only.
 """
@@ -178,17 +179,47 @@ def shortest_path(grid, start, finish, blocked=frozenset()):
     return path[::-1]
 
 
-def tour(grid, start, stops, finish):
+def tour(grid, start, stops, finish, blocked=frozenset()):
     """The shortest walk from `start` through every cell of `stops`, in the best order, to `finish`
-    (start excluded); the finish is kept out of the way until the last step."""
-    walks = []
-    for order in itertools.permutations(stops):
-        walk, at = [], start
-        for cell in order:
-            walk += shortest_path(grid, at, cell, {finish})
-            at = cell
-        walks.append(walk + shortest_path(grid, at, finish))
-    return min(walks, key=len)
+    (start excluded), never entering `blocked`; the finish is kept out of the way until the last
+    step. None when a stop or the finish cannot be reached so."""
+    stops = list(stops)
+    ends = [start] + stops
+    legs = {}
+    for i, cell in enumerate(ends):
+        steps, _ = distances(grid, cell, blocked | {finish})
+        legs.update({(i, j + 1): steps.get(stop) for j, stop in enumerate(stops)})
+        legs[(i, "finish")] = distances(grid, cell, blocked)[0].get(finish)
+    # Held and Karp: best[(visited, last)] is the length of the shortest walk through the stops in
+    # `visited` (a bit set) ending at stop `last`, and the stop it came from.
+    best = {(0, 0): (0, None)}
+    for visited in range(1 << len(stops)):
+        for last in range(len(ends)):
+            if (visited, last) not in best:
+                continue
+            length = best[(visited, last)][0]
+            for nxt in range(1, len(ends)):
+                bit = 1 << (nxt - 1)
+                leg = legs[(last, nxt)]
+                if visited & bit or leg is None:
+                    continue
+                key = (visited | bit, nxt)
+                if key not in best or length + leg < best[key][0]:
+                    best[key] = (length + leg, last)
+    full = (1 << len(stops)) - 1
+    done = [(best[(full, last)][0] + legs[(last, "finish")], last) for last in range(len(ends))
+            if (full, last) in best and legs[(last, "finish")] is not None]
+    if not done:
+        return None
+    order, visited, last = [], full, min(done)[1]
+    while last:
+        order.append(ends[last])
+        visited, last = visited & ~(1 << (last - 1)), best[(visited, last)][1]
+    walk, at = [], start
+    for cell in order[::-1]:
+        walk += shortest_path(grid, at, cell, blocked | {finish})
+        at = cell
+    return walk + shortest_path(grid, at, finish, blocked)
 
 
 def reachable(grid, start):
@@ -305,10 +336,13 @@ def target_route(index, columns, rows):
 
 
 def place_coins(grid, route, rng, count):
-    """Half the coins along the route, the rest at the ends of side branches."""
+    """Half the coins along the route, the rest at the ends of side branches that the start reaches
+    without passing the finish (touching it ends the level)."""
     on_route = route[1:-1]
+    before_finish = distances(grid, one_cell(grid, START), {route[-1]})[0]
     ends = [cell for cell in floor_cells(grid)
-            if len(neighbours(grid, cell)) == 1 and cell not in route and grid[cell[1]][cell[0]] == FLOOR]
+            if len(neighbours(grid, cell)) == 1 and cell not in route and grid[cell[1]][cell[0]] == FLOOR
+            and cell in before_finish]
     rng.shuffle(ends)
     side = ends[:count - count // 2]
     along = [on_route[(k + 1) * len(on_route) // (count - len(side) + 1)] for k in range(count - len(side))]
@@ -316,14 +350,21 @@ def place_coins(grid, route, rng, count):
         grid[r][c] = COIN
 
 
-def generate(index):
-    """Level `index`: of ATTEMPTS seeded mazes, the one whose route comes nearest its target."""
+def shipped_seed(index):
+    """The first seed the shipped level `index` (0-based) tries."""
+    return SEED_BASE + index * 1000
+
+
+def generate(index, seed=None):
+    """Level `index`: of ATTEMPTS mazes seeded `seed`, `seed` + 1, ... (default: the shipped
+    seed), the one whose route comes nearest its target."""
+    first_seed = shipped_seed(index) if seed is None else seed
     columns, rows = grid_size(index)
     page = index // PER_PAGE
     target = target_route(index, columns, rows)
     best = None
     for attempt in range(ATTEMPTS):
-        seed = SEED_BASE + index * 1000 + attempt
+        seed = first_seed + attempt
         rng = random.Random(seed)
         grid = carve(columns, rows, rng, branching=0.05 + 0.06 * page)
         if page >= 3:
@@ -344,5 +385,3 @@ def generate(index):
     place_coins(grid, route, rng, 3 + page)
     return Level(index, ["".join(line) for line in grid], seed)
 
-
-LEVELS = [generate(i) for i in range(LEVEL_COUNT)]

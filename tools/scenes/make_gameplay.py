@@ -27,6 +27,7 @@ import pathlib
 
 import drag_script
 import level_docs
+import level_file
 import levels
 from scene_parts import INK, SOFT_INK, WHITE, animator, box, circle, element, label, press, sprite
 
@@ -52,10 +53,6 @@ FAIL_RED = "#d9423b"
 # Draw order of world sprites
 ORDER_BACKGROUND, ORDER_VEIL, ORDER_BOARD, ORDER_WALL = -100, -90, -50, 0
 ORDER_START, ORDER_FINISH, ORDER_OUTER, ORDER_COIN, ORDER_BALL = 1, 2, 3, 4, 10
-
-# Par time of the time star: the shortest route at a relaxed drag, plus a moment to start.
-PAR_SPEED = 3.0  # world units a second
-PAR_START = 2.0  # seconds
 
 BALL_SIZE = 0.7
 BALL_RADIUS = 0.33
@@ -208,10 +205,6 @@ def first_start():
     scale = levels.scale_of(columns, rows)
     x, y = grid[row].index(levels.START) - (columns - 1) / 2, (rows - 1) / 2 - row
     return (levels.MAZE_CENTRE[0] + x * scale, levels.MAZE_CENTRE[1] + y * scale)
-
-
-def par_time(level):
-    return round(PAR_START + len(level.route) * level.scale / PAR_SPEED, 1)
 
 
 def world_objects(steering):
@@ -420,7 +413,7 @@ def scene(steering):
 # --- Input script for level 1 ------------------------------------------------------------------
 
 def level_script(number, first_frame=5, step=0.08, settle_frames=90):
-    level = levels.LEVELS[number - 1]
+    level = level_file.load(LEVEL_FILES / level_file.file_name(number))
     lines = [
         f"# Drags the ball of \"GamePlay\" level {number} from its start through every coin to the finish, then",
         "# waits for the win panel.",
@@ -455,7 +448,7 @@ def main():
         script = args.scripts / f"level{number}_win.script"
         script.write_text(level_script(number))
         print(f"wrote {script}")
-    level_docs.write(args.docs, par_time)
+    level_docs.write(args.docs)
     print(f"wrote {args.docs / 'levels.md'} and its chart")
 
 

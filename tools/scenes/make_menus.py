@@ -19,7 +19,6 @@ import argparse
 import json
 import math
 import pathlib
-import sys
 
 from scene_parts import INK, SOFT_INK, WHITE, animator, element, label, press
 
@@ -53,14 +52,8 @@ STAGGER = 0.07
 
 
 def level_count():
-    try:
-        sys.path.insert(0, str(HERE))
-        import levels  # noqa: E402  (the GamePlay scene's level table, when present)
-        return len(levels.LEVELS)
-    except ImportError:
-        return FALLBACK_LEVEL_COUNT
-    finally:
-        sys.path.pop(0)
+    """The number of level files (content/levels/NNN.json), or FALLBACK_LEVEL_COUNT without them."""
+    return len(list((ROOT / "content" / "levels").glob("[0-9][0-9][0-9].json"))) or FALLBACK_LEVEL_COUNT
 
 
 # --- Scene tree ----------------------------------------------------------------------------------
