@@ -125,6 +125,9 @@ void CameraFollow::ShowWholeMaze() {
 void CameraFollow::OnFrame() {
   if (!started_ && !Start()) return;
   if (!level_ || !player) return;
+  // A finger down holds the view: the drag steers by world points under the finger, which a
+  // moving camera would shift.
+  if (game().input().touchCount() > 0) return;
   const float seconds = game().unscaledDeltaTime();
   const float zoomNow = object().GetComponent<Camera>()->orthographicSize / restSize_;
   const WorldBox maze = Maze(), still = Window({}, 1);

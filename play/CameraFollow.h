@@ -7,6 +7,10 @@
 // the whole maze for `overviewSeconds`. On a level that fits it does nothing: the camera, backdrop,
 // arrow and button stay as the scene has them.
 //
+// While a finger is on the screen the view holds still (the overview's moment too): the drag moves
+// the ball to world points under the finger, which a moving camera would shift, so the ball would
+// run ahead of it. The finger keeps the ball on the screen; lifted, the camera catches up.
+//
 // Every screen<->world conversion goes through the camera, so touches, touchw and the state dump
 // stay in world units whatever it does.
 
