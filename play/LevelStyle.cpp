@@ -11,7 +11,9 @@ namespace rollmaze {
 void LevelStyle::Describe(Binder<LevelStyle>& b) {
   b.Field("board", &LevelStyle::board)
       .Field("screen", &LevelStyle::screen)
-      .Field("leastCell", &LevelStyle::leastCell, NumberRange{0, ContentLimits::kMaxWorldSize})
+      // The largest grid at the largest least cell still fits the world's size.
+      .Field("leastCell", &LevelStyle::leastCell,
+             NumberRange{0, ContentLimits::kMaxWorldSize / ContentLimits::kLevelSideCells})
       .Field("wallColors", &LevelStyle::wallColors)
       .Field("boardColors", &LevelStyle::boardColors)
       .Field("veilColors", &LevelStyle::veilColors)
