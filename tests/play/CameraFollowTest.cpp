@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
 #include "play/CameraFollow.h"
 #include "play/LevelBuilder.h"
 #include "play/LevelFile.h"
@@ -149,6 +150,9 @@ TEST_F(Follow, AMazeLargerThanTheBoardIsFollowedToItsEdges) {
   Play(9);
   ASSERT_TRUE(t.Object("Level1").GetComponent<LevelBuilder>()->follows());
   EXPECT_FLOAT_EQ(t.Object("Level1").localScale().x, 1.0f);
+  const auto* veil = t.Object("Level1/Veil").GetComponent<SpriteRenderer>();
+  EXPECT_FLOAT_EQ(veil->size.x, 21 + 12) << "the veil reaches a screen past the maze, wherever the camera goes";
+  EXPECT_FLOAT_EQ(t.Object("Level1/Veil").position().x, 0);
   // The ball starts at cell (1, 19): (-9, -10). The window stops 6 from the centre either way.
   EXPECT_FLOAT_EQ(Eye().x, -6) << "the first frame is where the ball is, not a sweep";
   EXPECT_FLOAT_EQ(Eye().y, -6);
