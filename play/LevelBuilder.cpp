@@ -44,7 +44,8 @@ void LevelBuilder::OnCreate() {
   if (static_cast<size_t>(read.look) > style->lookCount())
     throw SceneError(source.label, "", "look", "the scene has " + std::to_string(style->lookCount()) + " looks");
   layout_ = std::move(read);
-  const double scale = FitScale(*layout_, style->board);
+  const double scale = scale_ = BuildScale(*layout_, style->board, style->leastCell);
+  follows_ = scale > FitScale(*layout_, style->board);
   object().SetLocalScale({static_cast<float>(scale), static_cast<float>(scale), 1});
   CopyMarkers();
   for (const char* marker : kLevelMarkers)
@@ -88,7 +89,7 @@ void LevelBuilder::PlaceMarkers(double scale) {
 void LevelBuilder::BuildObjects(double scale) {
   const LevelLayout& layout = *layout_;
   const Vec3 at = object().position();
-  const LevelPlacement placement{scale, {at.x, at.y}, style.get(), static_cast<size_t>(layout.look - 1)};
+  const LevelPlacement placement{scale, {at.x, at.y}, style.get(), static_cast<size_t>(layout.look - 1), follows_};
   nlohmann::json objects = MakeMazeObjects(layout, placement);
   EnemyObjects enemies = MakeEnemyObjects(layout, static_cast<float>(scale), "Enemies", level);
   objects.push_back({{"name", "Enemies"}, {"children", std::move(enemies.objects)}});

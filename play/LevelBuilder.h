@@ -6,8 +6,8 @@
 // its coins and enemies, its look and par, and where the markers stand.
 //
 // Lifecycle: when the level object is first activated its file is read and checked and the
-// level's walls, coins, board, veil and enemies are built, fitted onto the style's board; they go
-// with the scene. Levels never activated cost nothing but their markers: a scene of many levels
+// level's walls, coins, board, veil and enemies are built, fitted onto the style's board (or at the
+// style's least cell size when fitting would draw them smaller); they go with the scene. Levels never activated cost nothing but their markers: a scene of many levels
 // loads as fast as one of a few.
 
 #include <optional>
@@ -39,6 +39,11 @@ class LevelBuilder : public Component {
 
   // The level as built, or nullptr before.
   const LevelLayout* layout() const { return layout_ ? &*layout_ : nullptr; }
+  // World units a cell, as built; 0 before.
+  double scale() const { return scale_; }
+  // Whether the grid was built at the style's least cell size, larger than the board, for the
+  // camera to follow the ball over (CameraFollow).
+  bool follows() const { return follows_; }
   // Seconds of the time star; 0 when the file gives none or was not read.
   float par() const { return layout_ ? layout_->par : 0.0f; }
 
@@ -48,6 +53,8 @@ class LevelBuilder : public Component {
   void BuildObjects(double scale);
 
   std::optional<LevelLayout> layout_;
+  double scale_ = 0;
+  bool follows_ = false;
 };
 
 }  // namespace rollmaze

@@ -70,6 +70,10 @@ double FitScale(const LevelLayout& level, Vec2 board) {
   return Round4(std::min(static_cast<double>(board.x) / level.columns(), static_cast<double>(board.y) / level.rows()));
 }
 
+double BuildScale(const LevelLayout& level, Vec2 board, double leastCell) {
+  return std::max(FitScale(level, board), Round4(leastCell));
+}
+
 std::vector<WallPiece> WallPieces(const LevelLayout& level) {
   std::vector<WallPiece> pieces;
   std::set<std::pair<int32_t, int32_t>> taken;
@@ -99,7 +103,13 @@ json MakeMazeObjects(const LevelLayout& level, const LevelPlacement& at) {
   const LevelStyle& style = *at.style;
   json objects = json::array();
   const Color veil = style.veilColors[at.look];
-  if (veil.a > 0) {
+  if (veil.a > 0 && at.follows) {
+    // The camera roams over the grid: the veil reaches a screen past every edge.
+    objects.push_back({{"name", "Veil"}, {"position", Position(0, 0)},
+                       {"components", json::array({Sprite("", level.columns() + style.screen.x / at.scale,
+                                                          level.rows() + style.screen.y / at.scale, kOrderVeil,
+                                                          &veil)})}});
+  } else if (veil.a > 0) {
     // The veil covers the screen, whose centre is the level's position seen from the level.
     objects.push_back({{"name", "Veil"},
                        {"position", Position(-at.levelPosition.x / at.scale, -at.levelPosition.y / at.scale)},

@@ -18,12 +18,15 @@ struct LevelPlacement {
   Vec2 levelPosition{};      // the level object's world position
   const LevelStyle* style = nullptr;  // never null
   size_t look = 0;           // 0-based, below style->lookCount()
+  bool follows = false;      // the grid is larger than the screen: the veil covers all of it
 };
 
 // A cell's centre in the level's frame.
 Vec2 CellToLocal(const LevelLayout& level, LevelCell cell);
 // The scale that fits the grid onto `board`, rounded to four decimals as the level files' figures.
 double FitScale(const LevelLayout& level, Vec2 board);
+// FitScale, or `leastCell` (rounded alike) when fitting would draw the cells smaller.
+double BuildScale(const LevelLayout& level, Vec2 board, double leastCell);
 // Walls as rectangles of cells: horizontal runs of two or more first, then the remaining cells
 // joined into vertical runs.
 struct WallPiece {

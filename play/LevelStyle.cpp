@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ContentLimits.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 
@@ -10,6 +11,9 @@ namespace rollmaze {
 void LevelStyle::Describe(Binder<LevelStyle>& b) {
   b.Field("board", &LevelStyle::board)
       .Field("screen", &LevelStyle::screen)
+      // The largest grid at the largest least cell still fits the world's size.
+      .Field("leastCell", &LevelStyle::leastCell,
+             NumberRange{0, ContentLimits::kMaxWorldSize / ContentLimits::kLevelSideCells})
       .Field("wallColors", &LevelStyle::wallColors)
       .Field("boardColors", &LevelStyle::boardColors)
       .Field("veilColors", &LevelStyle::veilColors)

@@ -1,6 +1,6 @@
 #pragma once
-// LevelStyle: what the play scene's levels share: the board every grid is fitted onto, and the
-// page looks a level file picks by number (its "look", from 1).
+// LevelStyle: what the play scene's levels share: the board every grid is fitted onto (down to a
+// least cell size), and the page looks a level file picks by number (its "look", from 1).
 
 #include <vector>
 
@@ -24,6 +24,10 @@ class LevelStyle : public Component {
 
   Vec2 board{9.0f, 15.6f};        // world units a level's grid is fitted into
   Vec2 screen{11.0f, 19.6f};      // world units a level's veil covers
+  // World units a cell is drawn at least: a grid that fitting onto the board would draw smaller is
+  // built at this size instead, larger than the board, and the camera follows the ball over it.
+  // 0: every grid is fitted.
+  float leastCell = 0;
   std::vector<Color> wallColors;  // by look
   std::vector<Color> boardColors;
   std::vector<Color> veilColors;  // a clear colour: no veil

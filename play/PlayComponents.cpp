@@ -6,6 +6,7 @@
 #include "play/DragPlayer.h"
 #include "play/FingerDragPlayer.h"
 #include "play/PlayerMovement.h"
+#include "play/CameraFollow.h"
 #include "play/CoinManager.h"
 #include "play/LevelBuilder.h"
 #include "play/LevelManager.h"
@@ -33,6 +34,7 @@ void RegisterPlayComponents() {
   Registry::Global().Register<TimeCounter>("TimeCounter");
   Registry::Global().Register<BallRoll>("BallRoll");
   Registry::Global().Register<BallFeedback>("BallFeedback");
+  Registry::Global().Register<CameraFollow>("CameraFollow");
 }
 
 }  // namespace rollmaze

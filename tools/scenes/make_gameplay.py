@@ -45,6 +45,14 @@ BALL_DESIGNS = 11
 BACKGROUNDS = 6
 # Half the visible height: the maze and the top bar in the canvas above the banner's strip.
 CAMERA_SIZE = 9.0
+# A phone's screen in pixels, and the world's height it shows: the canvas fitted there, less the
+# banner's strip when that reaches above the canvas's margin (platform/UiElement's WorldViewport).
+PHONE = (360, 740)
+# The least corridor, in pixels of PHONE: a grid that fitting would draw smaller is built larger
+# than the board and the camera follows the ball. Set under the smallest corridor of the level
+# files (16.8 px) so that every one of them is still fitted as before.
+LEAST_CORRIDOR_PX = 16
+ORDER_ARROW = 20
 
 # Colours
 DIM = "#0b0d2acc"
@@ -136,9 +144,21 @@ def level_markers():
     ])
 
 
+def world_per_pixel(width, height):
+    fit = min(width / 1080, height / 1920)
+    margin = (height - 1920 * fit) / 2
+    bottom = max(margin, min(width * 50 / 400, height * 0.12))
+    return 2 * CAMERA_SIZE / (margin + 1920 * fit - bottom)
+
+
+def least_cell():
+    return round(LEAST_CORRIDOR_PX * world_per_pixel(*PHONE), 4)
+
+
 def level_style():
     """The board the levels are fitted onto and the page looks their files pick."""
     return {"type": "LevelStyle", "board": [levels.BOARD_WIDTH, levels.BOARD_HEIGHT], "screen": [11.0, 19.6],
+            "leastCell": least_cell(),
             "wallColors": [look["wall"] for look in LOOKS],
             "boardColors": [look["board"] for look in LOOKS],
             "veilColors": [look["veil"] or "#00000000" for look in LOOKS],
@@ -225,7 +245,9 @@ def world_objects(steering):
     return [
         obj("Main Camera", (0, 0, -10),
             [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450",
-              "clearOfBanner": True}]),
+              "clearOfBanner": True},
+             {"type": "CameraFollow", "player": "Ball", "levelSetUp": "GameManager", "style": "GameManager",
+              "backdrop": "Backgrounds", "arrow": "FinishArrow", "overview": "Canvas/Overview"}]),
         obj("Backgrounds", children=backgrounds),
         obj("GameManager", components=[manager, {"type": "LevelManager"}, level_style()]),
         obj("Sounds", components=[{"type": "AudioSource", "playOnAwake": False},
@@ -235,6 +257,8 @@ def world_objects(steering):
             components=[{"type": "AudioSource", "clip": "music_game", "loop": True, "volume": 0.6}]),
         *level_objects,
         ball_object(steering),
+        # Shown by the camera's follow while the finish is off the screen.
+        obj("FinishArrow", components=[sprite("icon_right", (0.8, 0.8), ORDER_ARROW, "#ffe39a")], active=False),
     ]
 
 
@@ -393,8 +417,15 @@ def canvas():
         "endMode": "Canvas/EndPanel/Box/Mode",
         "endStars": "Canvas/EndPanel/Box/Stars",
     }
-    return obj("Canvas", (0, 0), [ui], [top_bar(), pause_panel(), win_panel(), fail_panel(), end_panel(),
+    return obj("Canvas", (0, 0), [ui], [top_bar(), overview_button(), pause_panel(), win_panel(), fail_panel(), end_panel(),
                                         rate_panel(), focus()])
+
+
+def overview_button():
+    """Shows the whole maze for a moment; the camera's follow shows the button on levels it follows."""
+    return obj("Overview", (984, 1694), [element((104, 104), "button_round"),
+                                         press("Main Camera", "CameraFollow", "ShowWholeMaze", focusable=False)],
+               [obj("Icon", (0, 4), [element((54, 54), "icon_levels")])], active=False)
 
 
 def focus():
