@@ -140,7 +140,10 @@ bool UI::LevelPaused() {
 bool UI::Decide(Outcome outcome) {
   if (outcome_ != Outcome::Open || outcome == Outcome::Open) return false;
   outcome_ = outcome;
-  if (outcome == Outcome::Won) RecordWin();
+  if (outcome == Outcome::Won) {
+    RecordWin();
+    KeepWin();
+  }
   return true;
 }
 
@@ -162,12 +165,18 @@ void UI::RecordWin() {
   stars_ = WinStars(levelObject && CoinsLeft(*levelObject) == 0, seconds, setUp->ParTime(level));
 }
 
-void UI::ShowAndKeepStars() const {
-  for (size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], static_cast<int32_t>(i) < stars_);
+void UI::KeepWin() const {
+  // Kept now, not when the panel opens a second (or an ad) later: a closed tab or a killed
+  // process in between would keep the coins and lose the unlock and the stars.
+  LevelSelection::_Targets = true;
   LevelSelection* setUp = levelSetUp.get();
   if (!setUp) return;
   PreferenceStore& prefs = game().prefs();
   KeepBests(prefs, prefs.GetInt(StoreKeys::kModeSelection, 0), setUp->currentLevel, stars_, runMilliseconds_);
+}
+
+void UI::ShowStars() const {
+  for (size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], static_cast<int32_t>(i) < stars_);
 }
 
 DeferredRoutine UI::Win() { return WinRoutine(Handle<UI>(this)); }
@@ -187,10 +196,9 @@ DeferredRoutine UI::WinRoutine(Handle<UI> self) {
     AdsNetwork::showVedioAds();
     prefs.SetInt(StoreKeys::kAds, 0);
   }
-  LevelSelection::_Targets = true;
   if (panel) panel->SetActive(true);
   ShowBalance(ui->onComScore, prefs.GetInt(StoreKeys::kTotelAmount, 0));
-  ui->ShowAndKeepStars();
+  ui->ShowStars();
   ReplayIn(ui->win);
 }
 
