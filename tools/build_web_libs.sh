@@ -121,10 +121,10 @@ build_libsdl2-image() {
   write_pc SDL2_image "$1" -lSDL2_image '-I${prefix}/include/SDL2'
 }
 build_libsdl2-mixer() {
-  # The game's sounds and music are WAV files.
+  # The game's sounds are WAV files, its music Ogg Vorbis, read by the stb_vorbis the source carries.
   cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
   write_pc SDL2_mixer "$1" -lSDL2_mixer '-I${prefix}/include/SDL2'
 }
 build_box2d() {
