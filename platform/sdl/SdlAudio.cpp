@@ -64,7 +64,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
 Mix_Music* SdlAudio::Music(const std::string& name) {
   auto [it, added] = music_.try_emplace(name, nullptr);
   if (added && PlainFileName(name)) {
-    it->second = Mix_LoadMUS((dir_ / (name + ".wav")).string().c_str());
+    it->second = Mix_LoadMUS((dir_ / (name + ".ogg")).string().c_str());
     if (!it->second) std::cerr << "music '" << name << "': " << Mix_GetError() << "\n";
   }
   return it->second;
