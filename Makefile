@@ -10,7 +10,7 @@ ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-FUZZERS := scene script store
+FUZZERS := scene level script store
 
 # The browser build: its site, and the libraries compiled for it, kept between builds.
 WEB_BUILD ?= build-web

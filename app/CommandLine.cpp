@@ -91,6 +91,9 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
   app.add_option("--content", p.content,
                  "The content folder: scenes, sprites, sounds, fonts (default: the installed one)")
       ->type_name("DIR");
+  app.add_option("--level", p.level,
+                 "Play this level file alone in \"GamePlay\", in the stored mode; nothing is stored")
+      ->type_name("FILE");
   app.add_flag("--debug-draw", p.debugDraw, "Development view: debug lines and the components' debug drawing");
 }
 

@@ -23,6 +23,7 @@ struct PlayOptions {
   std::optional<bool> network;  // nullopt: detected
   bool adsFill = true;
   std::filesystem::path content;  // empty: the installed content
+  std::filesystem::path level;    // empty: the content's levels; else this level file, played alone
   bool debugDraw = false;
 };
 

@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/WindowEvents.h"
 #include "platform/sdl/WindowPlacement.h"
+#include "play/StoreKeys.h"
 
 namespace rollmaze {
 namespace {
@@ -60,6 +61,20 @@ std::string LaunchScene(const SceneLibrary& library) {
   }
 }
 
+constexpr std::string_view kPlayScene = "GamePlay";
+
+// A level played alone takes the player's mode, ball and switches, and keeps nothing it does: its
+// stars and unlocks would land on whichever level of the set it stands in for.
+std::unique_ptr<PreferenceStore> TrialStore(const std::filesystem::path& stored) {
+  std::unique_ptr<PreferenceStore> trial = PreferenceStore::InMemory();
+  std::error_code ec;
+  if (!std::filesystem::exists(stored, ec)) return trial;
+  std::unique_ptr<PreferenceStore> player = PreferenceStore::Open(stored);
+  for (std::string_view key : {StoreKeys::kModeSelection, StoreKeys::kBallNumber, StoreKeys::kSound, StoreKeys::kMusic})
+    if (player->HasKey(key)) trial->SetInt(key, player->GetInt(key, 0));
+  return trial;
+}
+
 uint64_t ClockSeed() {
   return uint64_t(Clock::now().time_since_epoch().count()) ^ (uint64_t(std::random_device{}()) << 32);
 }
@@ -86,8 +101,15 @@ class Session {
     RegisterDemoComponents();
     SceneLibrary library(content);
     std::string scene = options_.scene.empty() ? LaunchScene(library) : options_.scene;
+    if (!options_.level.empty()) {
+      if (!options_.scene.empty() && options_.scene != kPlayScene)
+        throw UsageError("--level plays in \"" + std::string(kPlayScene) + "\"; it takes no other --scene");
+      library.SetLevelOverride(options_.level);
+      scene = kPlayScene;
+    }
 
-    prefs_ = PreferenceStore::Open(DataFolder(options_) / "prefs.sqlite3");
+    prefs_ = options_.level.empty() ? PreferenceStore::Open(DataFolder(options_) / "prefs.sqlite3")
+                                    : TrialStore(DataFolder(options_) / "prefs.sqlite3");
     std::string error;
     sdl_ = SdlSystem::Start(headless_, error);
     if (!sdl_) throw std::runtime_error(error + (headless_ ? "" : "; --headless runs without one"));
@@ -122,7 +144,7 @@ class Session {
     } catch (const SceneError& e) {
       throw UsageError(e.what());
     }
-    showNotice_ = !prefs_->persistent();
+    showNotice_ = !prefs_->persistent() && options_.level.empty();
     int status = int(ExitStatus::Ok);
     try {
       status = Loop();
@@ -197,6 +219,8 @@ class Session {
     ++framesRun_;
     if (afterFrameError_) throw std::runtime_error(*afterFrameError_);
     if (game.loadError()) return int(ExitStatus::Usage);  // the game has reported it
+    // A level played alone ends where it is left for a menu.
+    if (!options_.level.empty() && game.sceneName() != kPlayScene) return Finish(game.nextFrame());
     if (game.quitRequested()) {
       if (headless_) std::cerr << "application quit at frame " << frame << "\n";
       return int(ExitStatus::Ok);

@@ -21,6 +21,14 @@ struct ContentLimits {
   // A collider whose box already meets this many others in the physics world stays out of it:
   // Box2D's cost grows with the cube of a pile.
   static constexpr size_t kCollidersAtOnePlace = 128;
+  // A level file (content/levels/NNN.json) larger than this is not read.
+  static constexpr size_t kLevelFileBytes = 64 << 10;
+  // A level grid's side in cells, border included (odd, at least 3).
+  static constexpr int kLevelSideCells = 401;
+  static constexpr size_t kLevelEnemies = 256;
+  // Enemy speeds in cells a second, and par times in seconds.
+  static constexpr float kMaxLevelSpeed = 100.0f;
+  static constexpr float kMaxParSeconds = 3600.0f;
   // Camera sizes (half the visible height) and sprite sizes, in world units.
   static constexpr float kMinCameraSize = 0.01f;
   static constexpr float kMaxWorldSize = 100'000.0f;

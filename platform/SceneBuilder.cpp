@@ -131,10 +131,13 @@ void CheckLoaded(const SceneObject& object, const std::string& file) {
 }  // namespace
 
 BuiltScene SceneBuilder::Build(Game& game, const SceneLibrary& library, const SceneLibrary::Source& source) {
-  LoadContext ctx(source.label, [&library](std::string_view folder, std::string_view name) {
+  return Build(game, library, Parse(source), source.label);
+}
+
+BuiltScene SceneBuilder::Build(Game& game, const SceneLibrary& library, const json& doc, const std::string& label) {
+  LoadContext ctx(label, [&library](std::string_view folder, std::string_view name) {
     return library.AssetExists(folder, name);
   });
-  const json doc = Parse(source);
   if (!doc.is_object()) ctx.Fail("expected a JSON object with \"objects\"");
   BuiltScene scene{std::make_unique<SceneObject>(game, ""), std::make_unique<SceneObject>(game, "@")};
   scene.templates->activeSelf_ = false;
@@ -142,7 +145,7 @@ BuiltScene SceneBuilder::Build(Game& game, const SceneLibrary& library, const Sc
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key() == "objects") builder.BuildList(it.value(), *scene.root, "", 1);
     else if (it.key() == "templates") builder.BuildList(it.value(), *scene.templates, "@", 1);
-    else if (it.key() != "name") throw SceneError(source.label, "", it.key(), "unknown scene key");
+    else if (it.key() != "name") throw SceneError(label, "", it.key(), "unknown scene key");
   }
   SceneObject* root = scene.root.get();
   SceneObject* templates = scene.templates.get();
@@ -150,8 +153,8 @@ BuiltScene SceneBuilder::Build(Game& game, const SceneLibrary& library, const Sc
     if (path.starts_with("@")) return templates->FindPath(path.substr(path.size() > 1 && path[1] == '/' ? 2 : 1));
     return root->FindPath(path);
   });
-  CheckLoaded(*root, source.label);
-  CheckLoaded(*templates, source.label);
+  CheckLoaded(*root, label);
+  CheckLoaded(*templates, label);
   return scene;
 }
 

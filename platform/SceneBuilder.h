@@ -10,6 +10,9 @@
 // the templates.
 
 #include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/SceneLibrary.h"
 #include "platform/SceneObject.h"
@@ -29,6 +32,10 @@ class SceneBuilder {
   // unknown key, component type or field, a wrong value type or range, a missing asset, a dangling
   // reference, a component's own load check (CheckLoaded), or a limit of ContentLimits passed.
   static BuiltScene Build(Game& game, const SceneLibrary& library, const SceneLibrary::Source& source);
+  // The same for a document already parsed (content that the game writes itself, such as a
+  // level's objects); `label` names it in errors.
+  static BuiltScene Build(Game& game, const SceneLibrary& library, const nlohmann::json& doc,
+                          const std::string& label);
 
  private:
   class Impl;

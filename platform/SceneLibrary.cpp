@@ -13,12 +13,15 @@ namespace rollmaze {
 namespace {
 
 // Empty when the whole file was read into `text`, otherwise why not.
-std::string ReadFile(const std::filesystem::path& path, std::string& text) {
+std::string ReadFile(const std::filesystem::path& path, std::string& text,
+                     size_t limit = ContentLimits::kSceneFileBytes) {
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return ec ? ec.message() : "not a regular file";
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return ec.message();
-  if (size > ContentLimits::kSceneFileBytes)
-    return "the file is larger than " + std::to_string(ContentLimits::kSceneFileBytes >> 20) + " MB";
+  if (size > limit)
+    return "the file is larger than " +
+           (limit >= (size_t(1) << 20) ? std::to_string(limit >> 20) + " MB" : std::to_string(limit >> 10) + " KB");
   std::ifstream in(path, std::ios::binary);
   if (!in) return "cannot open the file";
   std::ostringstream buffer;
@@ -58,6 +61,27 @@ SceneLibrary::Source SceneLibrary::Read(std::string_view sceneName) const {
   if (!std::filesystem::exists(contentDir_ / label, ec) && !ec)
     throw SceneError(source.label, "", "", "no scene named '" + std::string(sceneName) + "'");
   if (std::string problem = ReadFile(contentDir_ / label, source.text); !problem.empty())
+    throw SceneError(source.label, "", "", problem);
+  return source;
+}
+
+void SceneLibrary::AddInlineLevel(std::string name, std::string json) {
+  inlineLevels_[std::move(name)] = std::move(json);
+}
+
+SceneLibrary::Source SceneLibrary::ReadLevel(std::string_view name) const {
+  std::filesystem::path path = levelOverride_;
+  if (path.empty()) {
+    if (auto it = inlineLevels_.find(name); it != inlineLevels_.end())
+      return {"levels/" + std::string(name) + ".json (inline level)", it->second};
+    const std::string label = "levels/" + std::string(name) + ".json";
+    if (!SafeName(name) || contentDir_.empty()) throw SceneError(label, "", "", "no level named '" + std::string(name) + "'");
+    path = contentDir_ / label;
+  }
+  Source source{path.string(), {}};
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) && !ec) throw SceneError(source.label, "", "", "no such level file");
+  if (std::string problem = ReadFile(path, source.text, ContentLimits::kLevelFileBytes); !problem.empty())
     throw SceneError(source.label, "", "", problem);
   return source;
 }

@@ -25,6 +25,15 @@ class SceneLibrary {
   // Throws SceneError when there is no such scene, or the file cannot be read or is larger than
   // ContentLimits::kSceneFileBytes.
   Source Read(std::string_view sceneName) const;
+  // The text of level file content/levels/<name>.json (or of the level given by SetLevelOverride,
+  // whatever the name). Throws SceneError naming the file when the name leaves the folder, there
+  // is no such file or it cannot be read or is larger than ContentLimits::kLevelFileBytes.
+  Source ReadLevel(std::string_view name) const;
+  // A level file as JSON text, for tests; it wins over a file of the same name.
+  void AddInlineLevel(std::string name, std::string json);
+  // Every level is read from `file` instead (a level played alone, from anywhere).
+  void SetLevelOverride(std::filesystem::path file) { levelOverride_ = std::move(file); }
+  const std::filesystem::path& levelOverride() const { return levelOverride_; }
   // Whether content/<folder>/<name>.png|.wav|.ttf exists (true without a folder).
   bool AssetExists(std::string_view folder, std::string_view name) const;
   // content.json's launch scene; "MainMenu" when the file or the entry is missing. Throws
@@ -35,6 +44,8 @@ class SceneLibrary {
  private:
   std::filesystem::path contentDir_;
   std::map<std::string, std::string, std::less<>> inline_;
+  std::map<std::string, std::string, std::less<>> inlineLevels_;
+  std::filesystem::path levelOverride_;
 };
 
 }  // namespace rollmaze

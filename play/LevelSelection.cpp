@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "play/LevelBuilder.h"
 #include "play/StoreKeys.h"
 #include "play/StoredCounter.h"
 
@@ -53,6 +54,8 @@ int32_t LevelSelection::ClampLevel(int32_t stored, size_t levelCount) {
 }
 
 float LevelSelection::ParTime(int32_t index) const {
+  if (SceneObject* level = At(levels, index))
+    if (auto* builder = level->GetComponent<LevelBuilder>(); builder && builder->layout()) return builder->par();
   if (index < 0 || static_cast<size_t>(index) >= parTime.size()) return 0.0f;
   return parTime[static_cast<size_t>(index)];
 }
@@ -83,26 +86,30 @@ void LevelSelection::OnBegin() {
 
 void LevelSelection::ShowModeDecorations(int32_t mode) {
   const std::vector<Handle<SceneObject>>* outer = nullptr;
+  const char* ring = nullptr;
   switch (mode) {
     case StoreKeys::kModeClassic:
       SetActive(timeObj.get(), false);
-      SetActive(At(enemy, levelActive), false);
+      SetActive(Marker(enemy, "Enemies"), false);
       outer = &playerBallOuterClassicMode;
+      ring = "OuterClassic";
       break;
     case StoreKeys::kModeTimed:
       SetActive(timeObj.get(), true);
-      SetActive(At(enemy, levelActive), false);
+      SetActive(Marker(enemy, "Enemies"), false);
       outer = &playerBallOuterTimeMode;
+      ring = "OuterTime";
       break;
     case StoreKeys::kModeEnemy:
       SetActive(timeObj.get(), false);
-      SetActive(At(enemy, levelActive), true);
+      SetActive(Marker(enemy, "Enemies"), true);
       outer = &playerBallOuterEnemiesMode;
+      ring = "OuterEnemy";
       break;
     default:
       return;
   }
-  SceneObject* outerBall = At(*outer, levelActive);
+  SceneObject* outerBall = Marker(*outer, ring);
   SetActive(outerBall, true);
   if (static_cast<size_t>(ballNumber) < playerBallsOuter.size())
     Draw(outerBall, playerBallsOuter[static_cast<size_t>(ballNumber)]);
@@ -110,11 +117,17 @@ void LevelSelection::ShowModeDecorations(int32_t mode) {
 
 void LevelSelection::PlaceBall() {
   SceneObject* ball = player.get();
-  SceneObject* marker = At(pSize, levelActive);
+  SceneObject* marker = Marker(pSize, "Start");
   if (!ball || !marker) return;
   ball->SetLocalScale(marker->localScale());
   ball->SetPosition(marker->position());
   ball->SetRotation(marker->rotation());
+}
+
+SceneObject* LevelSelection::Marker(const std::vector<Handle<SceneObject>>& perLevel, std::string_view name) const {
+  if (static_cast<size_t>(levelActive) < perLevel.size()) return At(perLevel, levelActive);
+  SceneObject* level = At(levels, levelActive);
+  return level ? level->FindChild(name) : nullptr;
 }
 
 void LevelSelection::OnFrame() {

@@ -6,9 +6,12 @@
 //
 // Stored indices outside the scene's arrays never index outside them: a level index is clamped to
 // the scene's levels, a ball index outside the designs falls back to design 0, and a per-level
-// entry missing from a shorter array is skipped.
+// entry missing from a shorter array is looked for among the level object's children by its
+// marker's name ("Start", "Enemies", "OuterClassic", "OuterTime", "OuterEnemy": a level built from
+// its file makes them there), else skipped.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/AssetRef.h"
@@ -38,7 +41,8 @@ class LevelSelection : public Component {
   // LevelSelection. Belongs to the class and keeps its value across scene loads.
   static inline bool _Targets = false;
   Handle<SceneObject> timeObj;  // the timed mode's time display
-  std::vector<float> parTime;  // per level: seconds within which a win earns the time star
+  std::vector<float> parTime;  // per level: seconds within which a win earns the time star, for
+                               // levels that no file gives
   int32_t levelActive = 0;  // level index used at set-up (clamped to `levels`)
   int32_t ballNumber = 0;  // ball index used at set-up (0 when outside `playerBalls`)
   int32_t currentLevel = 0;  // level index activated at creation (clamped to `levels`)
@@ -54,11 +58,15 @@ class LevelSelection : public Component {
   // The level index to use for a stored "LevelID": clamped to [0, levelCount - 1]; 0 when there
   // are no levels.
   static int32_t ClampLevel(int32_t stored, size_t levelCount);
-  // The par time of level `index` in seconds; 0 (no time star) when the array has no entry.
+  // The par time of level `index` in seconds: its file's when the level is built from one, else
+  // the array's; 0 (no time star) when neither has an entry.
   float ParTime(int32_t index) const;
 
  private:
   void ShowModeDecorations(int32_t mode);
+  // The active level's entry of a per-level array, or its child named `name` when the array has
+  // no entry for it; nullptr when neither is there.
+  SceneObject* Marker(const std::vector<Handle<SceneObject>>& perLevel, std::string_view name) const;
   void PlaceBall();
 };
 

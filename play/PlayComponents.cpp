@@ -10,8 +10,10 @@
 #include "play/FingerDragPlayer.h"
 #include "play/PlayerMovement.h"
 #include "play/CoinManager.h"
+#include "play/LevelBuilder.h"
 #include "play/LevelManager.h"
 #include "play/LevelSelection.h"
+#include "play/LevelStyle.h"
 #include "play/SoundManager.h"
 #include "play/TimeCounter.h"
 #include "play/BallRoll.h"
@@ -30,6 +32,8 @@ void RegisterPlayComponents() {
   Registry::Global().Register<PlayerMovement>("PlayerMovement");
   Registry::Global().Register<LevelSelection>("LevelSelection");
   Registry::Global().Register<LevelManager>("LevelManager");
+  Registry::Global().Register<LevelBuilder>("LevelBuilder");
+  Registry::Global().Register<LevelStyle>("LevelStyle");
   Registry::Global().Register<CoinManager>("CoinManager");
   Registry::Global().Register<SoundManager>("SoundManager");
   Registry::Global().Register<TimeCounter>("TimeCounter");

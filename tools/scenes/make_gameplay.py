@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/GamePlay.json: every maze level of levels.py, the ball, the camera and
-backgrounds, and the level screens on the canvas.
+"""Writes content/scenes/GamePlay.json: a level object for each level file of content/levels/, the
+ball, the camera and backgrounds, and the level screens on the canvas. The level files are the
+levels' source; the game builds a level's maze and enemies from its file when it is played.
 
     python3 tools/scenes/make_gameplay.py [--steering DragPlayer|FingerDragPlayer|PlayerMovement]
                                           [--output FILE] [--scripts DIR]
@@ -15,8 +16,7 @@ object without a collider: it still serves the wall sensors, but only the steeri
 the finish and decides between the rating prompt and the win. PlayerMovement has no contact
 handling, so with it the PlayerController sits on the ball itself and decides.
 
-Each level's "Enemies" group (shown in the enemy mode only) holds the enemies of
-gameplay_enemies.py; the templates its wave spawners copy go in the scene's templates.
+Each level's "Enemies" group (shown in the enemy mode only) receives the enemies its file lists.
 
 Python 3 standard library only; the output is deterministic.
 """
@@ -26,7 +26,6 @@ import json
 import pathlib
 
 import drag_script
-import gameplay_enemies
 import level_docs
 import levels
 from scene_parts import INK, SOFT_INK, WHITE, animator, box, circle, element, label, press, sprite
@@ -34,6 +33,7 @@ from scene_parts import INK, SOFT_INK, WHITE, animator, box, circle, element, la
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
+LEVEL_FILES = ROOT / "content" / "levels"
 SCRIPTED_LEVELS = (1, 2)
 DEFAULT_DOCS = ROOT / "docs"
 
@@ -118,49 +118,43 @@ def look(level):
     return LOOKS[level.page]
 
 
-def wall_object(level, index, col, row, width, height):
-    x0, y0 = levels.cell_to_local(level, col, row)
-    # The piece spans cells col..col+width-1 and row..row+height-1 (rows grow downwards).
-    x = x0 + (width - 1) / 2
-    y = y0 - (height - 1) / 2
-    size = (width, height)
-    image = "wall_h" if width > 1 else "wall_v" if height > 1 else "wall"
-    return obj(f"Wall{index}", (x, y), [sprite(image, size, ORDER_WALL, look(level)["wall"]), box(size)],
-               tag="Wall")
+def level_object(number):
+    """Level `number`: its file (content/levels/NNN.json) gives everything when the level is
+    played (LevelBuilder), the markers included."""
+    builder = {"type": "LevelBuilder", "level": f"{number:03d}", "style": "GameManager"}
+    return obj(f"Level{number}", levels.MAZE_CENTRE, [builder], active=False)
 
 
-def level_object(level, enemies):
-    """The level in its own frame (a cell is one unit), scaled onto the board; the ball takes the
-    scale from the start marker, whose own sprite is sized against it."""
-    s = level.scale
-
-    def at(cell):
-        return levels.cell_to_local(level, *cell)
-
-    finish = at(level.finish)
-    walls = [wall_object(level, i + 1, *piece) for i, piece in enumerate(levels.wall_pieces(level.grid))]
-    coins = [obj(f"Coin{i + 1}", at(cell),
-                 [sprite("coin", (0.5, 0.5), ORDER_COIN), circle(0.22, trigger=True)], tag="Coin")
-             for i, cell in enumerate(levels.cells(level.grid, levels.COIN))]
-    outer = [obj(name, finish, [sprite("ball_outer_01", (1.45, 1.45), ORDER_OUTER, tint)], active=False)
+def level_markers():
+    """The template of what every built level holds for other components to find by name; the
+    builder places each copy where the level's file says."""
+    outer = [obj(name, components=[sprite("ball_outer_01", (1.45, 1.45), ORDER_OUTER, tint)], active=False)
              for name, tint in (("OuterClassic", None), ("OuterTime", "#fff1b8"), ("OuterEnemy", "#ffc2c2"))]
-    board = (level.columns + 0.3, level.rows + 0.3)
-    # The veil covers the screen, whose centre is MAZE_CENTRE's opposite in the level's frame.
-    veil_at = (-levels.MAZE_CENTRE[0] / s, -levels.MAZE_CENTRE[1] / s)
-    veil = [obj("Veil", veil_at, [sprite("", (11.0 / s, 19.6 / s), ORDER_VEIL, look(level)["veil"])])
-            ] if look(level)["veil"] else []
-    children = [
-        *veil,
-        obj("Board", components=[sprite("", board, ORDER_BOARD, look(level)["board"])]),
-        obj("Walls", components=[], children=walls),
-        obj("Start", at(level.start), [sprite("start", (round(0.9 / s, 4),) * 2, ORDER_START)], scale=[s, s, 1]),
-        obj("Finish", finish, [sprite(look(level)["finish"], (1.15, 1.15), ORDER_FINISH), circle(0.2, trigger=True)],
+    return obj("LevelMarkers", children=[
+        obj("Start", components=[sprite("start", (1.0, 1.0), ORDER_START)]),
+        obj("Finish", components=[sprite(LOOKS[0]["finish"], (1.15, 1.15), ORDER_FINISH), circle(0.2, trigger=True)],
             tag="Finish"),
-        obj("Coins", children=coins),
         *outer,
-        obj("Enemies", children=enemies, active=False),
-    ]
-    return obj(f"Level{level.number}", levels.MAZE_CENTRE, children=children, active=False, scale=[s, s, 1])
+        obj("Enemies", active=False),
+    ])
+
+
+def level_style():
+    """The board the levels are fitted onto and the page looks their files pick."""
+    return {"type": "LevelStyle", "board": [levels.BOARD_WIDTH, levels.BOARD_HEIGHT], "screen": [11.0, 19.6],
+            "wallColors": [look["wall"] for look in LOOKS],
+            "boardColors": [look["board"] for look in LOOKS],
+            "veilColors": [look["veil"] or "#00000000" for look in LOOKS],
+            "finishSprites": [look["finish"] for look in LOOKS],
+            "markers": "@LevelMarkers"}
+
+
+def level_numbers():
+    """The numbers of the level files, in order; they must run from 1 without a gap."""
+    numbers = sorted(int(path.stem) for path in LEVEL_FILES.glob("[0-9][0-9][0-9].json"))
+    if numbers != list(range(1, len(numbers) + 1)):
+        raise ValueError(f"{LEVEL_FILES}: level files must be numbered 001 onwards without a gap")
+    return numbers
 
 
 def ball_object(steering):
@@ -201,39 +195,44 @@ def ball_object(steering):
         children.insert(0, obj("Controller", components=[controller]))
     else:
         components.append(controller)
-    first = levels.LEVELS[0]
-    return obj("Ball", levels.cell_to_world(first, *first.start), components, children)
+    return obj("Ball", first_start(), components, children)
+
+
+def first_start():
+    """World point of the first level's start, where the ball rests until a level places it."""
+    grid = json.loads((LEVEL_FILES / "001.json").read_text())["grid"]
+    columns, rows = len(grid[0]), len(grid)
+    row = next(r for r, line in enumerate(grid) if levels.START in line)
+    scale = levels.scale_of(columns, rows)
+    x, y = grid[row].index(levels.START) - (columns - 1) / 2, (rows - 1) / 2 - row
+    return (levels.MAZE_CENTRE[0] + x * scale, levels.MAZE_CENTRE[1] + y * scale)
 
 
 def par_time(level):
     return round(PAR_START + len(level.route) * level.scale / PAR_SPEED, 1)
 
 
-def world_objects(steering, enemies):
-    level_objects = [level_object(level, enemies[level.index]["objects"]) for level in levels.LEVELS]
+def world_objects(steering):
+    numbers = level_numbers()
+    level_objects = [level_object(number) for number in numbers]
     backgrounds = [obj(f"Bg{i + 1}", components=[sprite(f"bg_{i + 1:02d}", (11.0, 19.6), ORDER_BACKGROUND)])
                    for i in range(BACKGROUNDS)]
-    names = [f"Level{i + 1}" for i in range(len(levels.LEVELS))]
+    names = [f"Level{number}" for number in numbers]
     manager = {
         "type": "LevelSelection",
         "player": "Ball",
+        # The per-level markers (start, enemy group, the ball's rings) are the built levels' own.
         "levels": names,
-        "enemy": [f"{n}/Enemies" for n in names],
         "playerBalls": [f"ball_{i + 1:02d}" for i in range(BALL_DESIGNS)],
         "playerBallsOuter": [f"ball_outer_{i + 1:02d}" for i in range(BALL_DESIGNS)],
-        "playerBallOuterClassicMode": [f"{n}/OuterClassic" for n in names],
-        "playerBallOuterTimeMode": [f"{n}/OuterTime" for n in names],
-        "playerBallOuterEnemiesMode": [f"{n}/OuterEnemy" for n in names],
-        "pSize": [f"{n}/Start" for n in names],
         "timeObj": "Canvas/TopBar/TimePanel/Time",
-        "parTime": [par_time(level) for level in levels.LEVELS],
     }
     return [
         obj("Main Camera", (0, 0, -10),
             [{"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#1d2450",
               "clearOfBanner": True}]),
         obj("Backgrounds", children=backgrounds),
-        obj("GameManager", components=[manager, {"type": "LevelManager"}]),
+        obj("GameManager", components=[manager, {"type": "LevelManager"}, level_style()]),
         obj("Sounds", components=[{"type": "AudioSource", "playOnAwake": False},
                                   {"type": "SoundManager", "cointTarget": "Canvas/TopBar/CoinIcon",
                                    "coin": "coin", "fail": "fail", "bump": "bump", "tick": "tick"}]),
@@ -364,12 +363,7 @@ def focus():
 
 
 def scene(steering):
-    for level in levels.LEVELS:
-        levels.check(level.grid, level.number)
-    levels.check_curve(levels.LEVELS)
-    enemies = [gameplay_enemies.enemy_objects(level, with_templates=True) for level in levels.LEVELS]
-    templates = [t for level in enemies for t in level["templates"]]
-    return {"objects": world_objects(steering, enemies) + [canvas()], "templates": templates}
+    return {"objects": world_objects(steering) + [canvas()], "templates": [level_markers()]}
 
 
 # --- Input script for level 1 ------------------------------------------------------------------

@@ -1,0 +1,53 @@
+#pragma once
+// A level as its file gives it (content/levels/NNN.json, described in docs/levels.md): the maze as
+// a grid of characters, its look, par time and enemies. Plain data; the play scene builds the
+// level's objects from it when the level is played (LevelBuilder).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rollmaze {
+
+// A cell of the grid: column from the left, row from the top, both from 0.
+struct LevelCell {
+  int32_t column = 0;
+  int32_t row = 0;
+  friend bool operator==(const LevelCell&, const LevelCell&) = default;
+};
+
+struct LevelEnemy {
+  enum class Kind { Patrol, Ghost, Roamer, Spawner };
+  static constexpr float kDefaultSpeed = 2.0f;  // cells a second
+
+  Kind kind = Kind::Patrol;
+  LevelCell from;  // a roamer's or spawner's cell; a patrol's or ghost's first end
+  LevelCell to;    // a patrol's or ghost's other end (unused otherwise)
+  float speed = kDefaultSpeed;
+};
+
+struct LevelLayout {
+  static constexpr char kWall = '#', kFloor = '.', kStart = 'S', kFinish = 'F', kCoin = 'C';
+
+  int32_t look = 1;  // 1-based: the page look (colours, finish picture)
+  float par = 0;     // seconds within which a win earns the time star; 0: no time star
+  std::vector<std::string> grid;  // rows from the top, all of one length
+  LevelCell start, finish;
+  std::vector<LevelCell> coins;  // row by row
+  std::vector<LevelEnemy> enemies;
+
+  int32_t columns() const { return grid.empty() ? 0 : static_cast<int32_t>(grid[0].size()); }
+  int32_t rows() const { return static_cast<int32_t>(grid.size()); }
+  bool IsWall(LevelCell cell) const;  // true outside the grid too
+};
+
+// Reads a level file's text. Throws SceneError naming `label` (the file), the field ("grid[4]",
+// "enemies[1].from") and what is wrong: text that is not JSON (with its line), an unknown or
+// missing key, a value of the wrong type or out of range (ContentLimits), a grid that is not a
+// closed rectangle of odd sides of known cells with one start and one finish, a finish or coin
+// the start cannot reach, an enemy cell outside the grid, a patrol that is not straight or
+// crosses a wall.
+LevelLayout ParseLevelFile(std::string_view text, const std::string& label);
+
+}  // namespace rollmaze
