@@ -238,7 +238,8 @@ class Session {
       if (!headless_ && (!display_->vsync() || !display_->visible()))
         std::this_thread::sleep_until(last_ + kWindowFrame);
     };
-    return RunFrameLoop({[this] { return Frame(); }, pace, [this] { return StateDumpText(*game_); }});
+    return RunFrameLoop({[this] { return Frame(); }, pace, [this] { return StateDumpText(*game_); },
+                         [this](float beta, float gamma) { game_->tilt().Set(beta, gamma); }});
   }
 
   int Finish(uint64_t firstNotRun) {

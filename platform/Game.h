@@ -23,6 +23,7 @@
 #include "platform/KeyInput.h"
 #include "platform/SceneLibrary.h"
 #include "platform/SceneObject.h"
+#include "platform/TiltInput.h"
 #include "platform/TouchInput.h"
 
 namespace rollmaze {
@@ -122,6 +123,7 @@ class Game {
   AudioOutput& audio() { return *services_.audio; }
   TouchInput& input() { return input_; }
   KeyInput& keys() { return keys_; }
+  TiltInput& tilt() { return tilt_; }
   DebugLines& debugLines() { return debugLines_; }
   PhysicsWorld2D& physics() { return *physics_; }
   UiAnimationSystem& uiAnimations() { return *uiAnimations_; }
@@ -184,6 +186,7 @@ class Game {
   bool orderDirty_ = true;
   TouchInput input_;
   KeyInput keys_;
+  TiltInput tilt_;
   DebugLines debugLines_;
   Handle<Camera> camera_;
   Handle<Component> pressedButton_;

@@ -5,8 +5,10 @@
 #include "platform/Collider2D.h"
 #include "platform/Game.h"
 #include "platform/PhysicsBody2D.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "play/BallContacts.h"
+#include "play/StoreKeys.h"
 #include "play/TouchSteering.h"
 #include "screens/UI.h"
 
@@ -15,12 +17,24 @@ namespace rollmaze {
 void DragPlayer::OnBegin() {
   moveAllowed = false;
   rb = GetComponent<PhysicsBody2D>();
+  tiltRest_ = game().tilt().reading();
+}
+
+Vec2 DragPlayer::TiltSteer() {
+  if (game().prefs().GetInt(StoreKeys::kTilt, StoreKeys::kSwitchOff) != StoreKeys::kSwitchOn) return {};
+  std::optional<Vec2> now = game().tilt().reading();
+  if (!now) return {};
+  // A device whose first reading came after the start rests where that reading found it.
+  if (!tiltRest_) tiltRest_ = now;
+  return TiltInput::Steer(*tiltRest_, *now) * (kTiltSpeed / kKeySpeed);
 }
 
 void DragPlayer::SteerByKeys() {
   PhysicsBody2D* body = rb.get();
   if (!body) return;
-  Vec2 want = game().keys().steer() * kKeySpeed;
+  Vec2 want = game().keys().steer();
+  if (want.x == 0 && want.y == 0) want = TiltSteer();
+  want = want * kKeySpeed;
   if (want.x == 0 && want.y == 0 && keyVelocity_.x == 0 && keyVelocity_.y == 0) return;
   float follow = 1 - std::exp(-game().deltaTime() * kKeyResponse);
   keyVelocity_ = keyVelocity_ + (want - keyVelocity_) * follow;

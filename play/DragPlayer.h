@@ -3,7 +3,10 @@
 // body so that walls still stop it. Without a finger on the screen, the direction keys and the
 // gamepad's stick steer the same ball: its velocity eases toward the steering direction at
 // kKeySpeed, so that a key held or a stick pushed halfway rolls it smoothly, and the ball comes
-// to rest when they are let go. Also reacts to the ball's contacts (finish, wall, enemy).
+// to rest when they are let go. With tilt steering chosen, the device's tilt against its angle at
+// the level's start steers as the stick does, at kTiltSpeed. Also reacts to the ball's contacts (finish, wall, enemy).
+
+#include <optional>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -22,6 +25,8 @@ class DragPlayer : public Component {
   static constexpr float kKeySpeed = 4.5f;
   // How fast the velocity follows the keys: the gap closes by 1 - e^-1 in 1/kKeyResponse seconds.
   static constexpr float kKeyResponse = 14;
+  // World units a second at full tilt: the keys' top speed.
+  static constexpr float kTiltSpeed = kKeySpeed;
 
   float deltaX = 0;  // finger minus ball at the touch's beginning
   float deltaY = 0;
@@ -38,11 +43,14 @@ class DragPlayer : public Component {
   void OnOverlapBegin(Collider2D& other) override;
 
  private:
-  // Steering by keys and stick, while no finger is on the screen; nothing without a body.
+  // Steering by keys and stick (or tilt), while no finger is on the screen; nothing without a body.
   void SteerByKeys();
+  // The chosen tilt's steering, zero when tilt does not steer or the device gives no tilt.
+  Vec2 TiltSteer();
 
   SteeringTouch touch_;
   Vec2 keyVelocity_{};
+  std::optional<Vec2> tiltRest_;  // the device's tilt when the level started
 };
 
 }  // namespace rollmaze
