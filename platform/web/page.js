@@ -1,15 +1,24 @@
 // The page around the game: the stored progress in the browser's storage, sound and full screen
-// after the first touch, the page's back navigation as the back key, leaving the tab as losing
-// focus. The game itself (index.js) reads the Module set up here.
+// after the first touch, the page's back navigation as the back key, leaving the tab or turning
+// the phone sideways as losing focus, the loading bar, the content that loads behind the main
+// menu, the service worker for offline starts, the device's tilt and vibration. The game itself
+// (index.js) reads the Module set up here.
 'use strict';
 (function () {
   const dataDir = '/data';
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
+  const statusText = document.getElementById('status-text');
+  const progress = document.getElementById('progress');
   const saving = { running: false, again: false };
+  const query = new URLSearchParams(location.search);
+  const sideways = matchMedia('(orientation: landscape) and (pointer: coarse)');
   let storedStamp = '';
   let focusGainedPending = false;
   let fullscreenAsked = false;
+  // The content beyond the main menu: 'waiting' until the first frame, 'loading', 'ready'.
+  let rest = 'waiting';
+  let tiltAsked = false;
 
   // Names, sizes and change times of the stored files: a change means the game wrote.
   function storeStamp() {
@@ -38,10 +47,11 @@
   // The page address's query adds command-line options: "?seed=1&debug-draw" gives
   // "--seed 1 --debug-draw". Only these: a link from anywhere must not pick the data folder, the
   // content, a script or when the game quits.
+  // No ad service fills a browser: the stand-in's test ads show only when the address asks.
   const queryAllowed = new Set(['seed', 'ads', 'network', 'scene', 'debug-draw']);
   function queryOptions() {
-    const options = [];
-    for (const [name, value] of new URLSearchParams(location.search)) {
+    const options = query.has('ads') ? [] : ['--ads', 'nofill'];
+    for (const [name, value] of query) {
       if (!queryAllowed.has(name)) {
         console.warn('rollmaze: the page address option "' + name + '" is not one the page takes');
         continue;
@@ -50,6 +60,19 @@
       if (value !== '') options.push(value);
     }
     return options;
+  }
+
+  // The rest of the content, fetched once the main menu is up. Until it is in, the game takes
+  // no input: every other scene is in it.
+  function loadRest() {
+    rest = 'loading';
+    const script = document.createElement('script');
+    script.src = 'rest.data.js';
+    script.onerror = () => console.error('rollmaze: the game\'s content could not be loaded; reload the page');
+    document.body.appendChild(script);
+  }
+  function holdInput(event) {
+    if (rest !== 'ready') event.stopImmediatePropagation();
   }
 
   function audioContext() {
@@ -64,6 +87,7 @@
   // no such answer).
   function onGesture(event) {
     if (event.key === 'Escape') return;
+    askForTilt();
     const audio = audioContext();
     if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
     if (!history.state || !history.state.rollmaze) history.pushState({ rollmaze: true }, '');
@@ -73,9 +97,44 @@
     root.requestFullscreen({ navigationUI: 'hide' }).then(lockPortrait, () => {}).finally(() => { fullscreenAsked = false; });
   }
 
+  // The device's tilt, in degrees, to the game (which steers by it only when chosen). Some
+  // browsers give it only after the user allowed it, asked at a touch.
+  function onOrientation(event) {
+    if (Module._RollmazeTilt && event.beta !== null && event.gamma !== null) Module._RollmazeTilt(event.beta, event.gamma);
+  }
+  function askForTilt() {
+    if (tiltAsked || typeof DeviceOrientationEvent === 'undefined') return;
+    tiltAsked = true;
+    if (typeof DeviceOrientationEvent.requestPermission !== 'function') return;
+    DeviceOrientationEvent.requestPermission().then((answer) => {
+      if (answer !== 'granted') console.warn('rollmaze: tilt steering was not allowed; drag to steer');
+    }, () => {});
+  }
+
+  function showProgress(text) {
+    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (m && Number(m[2]) > 0) progress.value = Number(m[1]) / Number(m[2]);
+  }
+
+  // Held sideways the game is paused as if left; upright it goes on.
+  function onSideways() {
+    if (!Module._RollmazeFocus) return;
+    if (sideways.matches) {
+      focusGainedPending = false;
+      Module._RollmazeFocus(0);
+    } else if (!document.hidden) {
+      focusGainedPending = true;
+    }
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: ['--data-dir', dataDir].concat(queryOptions()),
+    setStatus: showProgress,
+    // Vibrates for `ms` milliseconds where the browser can (called by the game).
+    rollmazeVibrate: (ms) => {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    },
     preRun: [() => {
       FS.mkdir(dataDir);
       FS.mount(IDBFS, {}, dataDir);
@@ -88,7 +147,13 @@
     }],
     print: (line) => console.log(line),
     printErr: (line) => (line.startsWith('rollmaze: ') ? console.error(line) : console.warn(line)),
-    onRuntimeInitialized: () => { status.hidden = true; },
+    onRuntimeInitialized: () => {
+      status.hidden = true;
+      if (sideways.matches) onSideways();
+    },
+    monitorRunDependencies: (left) => {
+      if (left === 0 && rest === 'loading') rest = 'ready';
+    },
     rollmazeFrames: 0,  // frames drawn so far
     // Called by the game after each frame.
     rollmazeAfterFrame: () => {
@@ -96,6 +161,7 @@
       if (!Module.rollmazeFirstFrame) {
         Module.rollmazeFirstFrame = performance.now();
         performance.mark('rollmaze-first-frame');
+        if (rest === 'waiting') loadRest();
       }
       const stamp = storeStamp();
       if (stamp !== storedStamp) {
@@ -108,10 +174,19 @@
         Module._RollmazeFocus(1);
       }
     },
-    rollmazeStopped: (why) => {
-      status.textContent = 'Rollmaze has ended (' + why + '). Reload the page to play again.';
+    // The game ended: with status 0 (the player left) a card to play again, else what went wrong.
+    rollmazeStopped: (exitStatus, why) => {
+      saveStore();
+      if (exitStatus === 0) {
+        document.getElementById('thanks').hidden = false;
+        return;
+      }
+      statusText.textContent = 'Rollmaze has ended (' + why + '). Reload the page to play again.';
+      progress.hidden = true;
       status.hidden = false;
     },
+    // True once every scene's content is in.
+    rollmazeContentReady: () => rest === 'ready',
     // True while stored progress is still on its way to the browser's storage.
     rollmazeSaving: () => saving.running || saving.again,
     // The game's state dump (as the desktop's `state` script command writes it); null before the
@@ -123,12 +198,33 @@
   const openWindow = window.open.bind(window);
   window.open = (url, target) => openWindow(url, target, 'noopener');
 
+  // With a scene named in the address, that scene must be in before the game starts.
+  if (query.has('scene')) {
+    rest = 'loading';
+    document.write('<script src="rest.data.js"><\/script>');
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointerup',
+                      'mousedown', 'mouseup', 'keydown', 'keyup']) {
+    window.addEventListener(type, holdInput, true);
+  }
   for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, onGesture, true);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  window.addEventListener('deviceorientation', onOrientation);
+  sideways.addEventListener('change', onSideways);
+  document.getElementById('again').addEventListener('click', () => location.reload());
 
+  // Each back navigation is the back key, and the page stays: a second Back (resuming a paused
+  // level) must not leave it.
   window.addEventListener('popstate', () => {
     if (Module._RollmazeBack) Module._RollmazeBack();
+    history.pushState({ rollmaze: true }, '');
   });
+
+  // The site kept for offline starts, and the progress kept from the browser's clean-ups.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('rollmaze: no offline start: ' + e));
+  }
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   document.addEventListener('visibilitychange', () => {
     const audio = audioContext();
@@ -138,7 +234,7 @@
       if (audio && audio.state === 'running') audio.suspend().catch(() => {});
       saveStore();
     } else {
-      focusGainedPending = !!Module._RollmazeFocus;
+      focusGainedPending = !!Module._RollmazeFocus && !sideways.matches;
       if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
     }
   });
