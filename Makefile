@@ -72,6 +72,7 @@ web-deps:
 web: web-deps
 	tools/build_web_libs.sh $(WEB_LIBS) $(WEB_JOBS)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
 	  -DROLLMAZE_WEB_LIBS=$(WEB_LIBS)/prefix -DROLLMAZE_WEB_SITE=$(abspath $(WEB_BUILD))
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j$(WEB_JOBS)
 
