@@ -111,6 +111,13 @@
     }, () => {});
   }
 
+  // The site kept for offline starts, once everything is in: its copies then come from the
+  // browser's HTTP cache, not again over a phone's network while the game loads.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('rollmaze: no offline start: ' + e));
+  }
+
   function showProgress(text) {
     const m = /\((\d+)\/(\d+)\)/.exec(text || '');
     if (m && Number(m[2]) > 0) progress.value = Number(m[1]) / Number(m[2]);
@@ -152,7 +159,10 @@
       if (sideways.matches) onSideways();
     },
     monitorRunDependencies: (left) => {
-      if (left === 0 && rest === 'loading') rest = 'ready';
+      if (left === 0 && rest === 'loading') {
+        rest = 'ready';
+        keepForOffline();
+      }
     },
     rollmazeFrames: 0,  // frames drawn so far
     // Called by the game after each frame.
@@ -220,10 +230,6 @@
     history.pushState({ rollmaze: true }, '');
   });
 
-  // The site kept for offline starts, and the progress kept from the browser's clean-ups.
-  if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('rollmaze: no offline start: ' + e));
-  }
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   document.addEventListener('visibilitychange', () => {

@@ -8,7 +8,8 @@ const cacheName = 'rollmaze-' + build;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName)
-    .then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: 'reload' }))))
+    // Checked with the server, so that an older deploy's copy in the HTTP cache is never kept.
+    .then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 

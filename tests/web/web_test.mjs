@@ -1,8 +1,9 @@
 // Plays the browser build in headless Chromium as a phone would: serves the site on 127.0.0.1,
-// opens it on a phone-sized touch screen, and by real touch events goes Play, the classic mode,
-// the first ball and level 1, drags the ball through level 1 to the win, reloads the page and
-// checks that the coins and the unlock counter stayed; then the back navigation, a link, and a
-// damaged store. Fails on any console error.
+// opens the plain link on a phone-sized touch screen, and by real touch events goes Play, the
+// classic mode, the first ball and level 1, pauses and resumes it by Back, drags the ball through
+// level 1 to the win, closes the tab at the flag and checks that the coins and the unlock stayed;
+// then the back navigation, a link, a start with the server stopped, a damaged store, EXIT, and
+// the phone held sideways. Fails on any console error.
 //   node web_test.mjs SITE_DIR [OUT_DIR]
 // OUT_DIR (default SITE_DIR-test) receives the screenshots and the measured figures.
 import { execFileSync } from 'node:child_process';
@@ -10,8 +11,8 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, phoneContext } from './browser.mjs';
-import { serveSite } from './serve.mjs';
+import { launchChromium, phone, phoneContext } from './browser.mjs';
+import { serveSite, stopServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -198,11 +199,25 @@ function watch(page) {
   page.on('pageerror', (e) => consoleErrors.push('uncaught: ' + e.message + ' ' + e.stack));
 }
 
+// A page of the context with its touch finger.
+async function openPage(context) {
+  const page = await context.newPage();
+  watch(page);
+  const cdp = await context.newCDPSession(page);
+  return { page, cdp, finger: new Finger(cdp) };
+}
+
+async function shown(page, name) {
+  return (await state(page)).objects.some((o) => o.name === name && o.activeInHierarchy);
+}
+
 async function main() {
   mkdirSync(out, { recursive: true });
-  const server = await serveSite(site);
-  // Without ads: an interstitial shown on the way into level 1 would take the drag's first touch.
-  const url = `http://127.0.0.1:${server.address().port}/index.html?ads=nofill`;
+  let server = await serveSite(site);
+  const port = server.address().port;
+  // The plain link, as players get it: no stand-in ads (one on the way into level 1 would take
+  // the drag's first touch).
+  const url = `http://127.0.0.1:${port}/index.html`;
   const browser = await launchChromium();
   const figures = {};
   try {
@@ -214,10 +229,7 @@ async function main() {
       leftAlone.push(r.request().url());
       return r.abort().catch(() => {});
     });
-    const page = await context.newPage();
-    watch(page);
-    const cdp = await context.newCDPSession(page);
-    const finger = new Finger(cdp);
+    let { page, finger } = await openPage(context);
 
     await page.goto(url);
     await waitFor(page, 'the first frame', () => !!Module.rollmazeFirstFrame);
@@ -237,18 +249,32 @@ async function main() {
     await waitScene(page, 'GamePlay');
     check(true, 'taps go Play, the classic mode, the first ball and level 1');
 
+    // A phone's Back pauses the level, a second Back resumes it, and the page stays.
+    const address = page.url();
+    await page.evaluate(() => history.back());
+    await waitFrames(page, 60);
+    const paused = (await state(page)).timeScale < 0.001 && (await shown(page, 'PausePanel'));
+    await page.evaluate(() => history.back());
+    await waitFrames(page, 60);
+    const resumed = (await state(page)).timeScale === 1;
+    check(paused && resumed && page.url() === address && (await state(page)).scene === 'GamePlay',
+          `Back pauses the level (${paused}), a second Back resumes it (${resumed}) on ${page.url()}`);
+
     const logBefore = gameLog.length;
     await dragThroughLevelOne(page, finger);
-    await waitFor(page, 'the win panel', () => {
-      const s = Module.rollmazeState();
-      return s.objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy);
-    });
-    await page.screenshot({ path: path.join(out, 'level1-won.png') });
-    const finishLog = gameLog.slice(logBefore);
-    check(finishLog.some((l) => /^-?\d+$/.test(l)), 'the finish logs its rating counter: ' + JSON.stringify(finishLog));
+    const finished = () => gameLog.slice(logBefore).some((l) => /^-?\d+$/.test(l));
+    for (let i = 0; i < 200 && !finished(); i++) await waitFrames(page, 1);
+    check(finished(), 'the finish logs its rating counter: ' + JSON.stringify(gameLog.slice(logBefore)));
     await waitFor(page, 'the store saved', () => !Module.rollmazeSaving());
+    const panelAtClose = (await state(page)).objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy);
+    await page.close();  // the tab closed right at the flag, before the win panel
+    ({ page, finger } = await openPage(context));
+    await page.goto(url);
+    await waitScene(page, 'MainMenu');
     const before = await storedValues(page);
-    check(before.UnlockedLevelStandard === 1, 'winning level 1 opens level 2: ' + JSON.stringify(before));
+    check(!panelAtClose && before.UnlockedLevelStandard === 1 && before['Totel Amount'] > 0,
+          `a tab closed at the flag, before the win panel (${panelAtClose ? 'shown' : 'not shown'}), keeps the unlock: ` +
+          JSON.stringify(before));
 
     await page.reload();
     await waitScene(page, 'MainMenu');
@@ -277,6 +303,18 @@ async function main() {
     check(leftAlone.length > 0 && leftAlone.every((u) => u.startsWith('https://')),
           'a link opens in a new tab, over https: ' + leftAlone.join(' '));
 
+    // Days later, the server gone and the HTTP cache no help: the kept site starts with its progress.
+    await waitFor(page, 'the service worker', () => !!navigator.serviceWorker.controller);
+    await stopServer(server);
+    await (await context.newCDPSession(page)).send('Network.setCacheDisabled', { cacheDisabled: true });
+    await page.reload();
+    await waitScene(page, 'MainMenu');
+    figures.offlineFirstFrameMs = Math.round(await page.evaluate(() => Module.rollmazeFirstFrame));
+    const offline = await storedValues(page);
+    check(offline.UnlockedLevelStandard === before.UnlockedLevelStandard && offline['Totel Amount'] === before['Totel Amount'],
+          `with the server stopped the page starts from its kept copy in ${figures.offlineFirstFrameMs} ms, progress intact`);
+    server = await serveSite(site, port);
+
     // A damaged store is put aside and the game starts afresh, as on the desktop.
     await page.evaluate(() => new Promise((resolve, reject) => {
       for (const name of FS.readdir('/data')) if (name.startsWith('prefs.sqlite3')) FS.unlink('/data/' + name);
@@ -291,13 +329,42 @@ async function main() {
           'a damaged store is put aside and the game starts afresh: ' + files.filter((n) => n[0] !== '.').join(' '));
 
     // A link may carry any query: the data folder and the quitting frame stay the page's own.
-    await page.goto(url + '&data-dir=/tmp&frames=5');
+    await page.goto(url + '?data-dir=/tmp&frames=5');
     await waitScene(page, 'MainMenu');
     await waitFrames(page, 120);
     const kept = await page.evaluate(() => ({ data: FS.readdir('/data'), tmp: FS.readdir('/tmp') }));
     check(kept.data.includes('prefs.sqlite3') && !kept.tmp.includes('prefs.sqlite3'),
           'a page address naming a data folder or a last frame is not obeyed: ' + JSON.stringify(kept));
+
+    // EXIT, then Yes: a card to play again, which starts the game again.
+    await tap(page, finger, 'Exit');
+    await waitFor(page, 'the exit panel', () => Module.rollmazeState().objects.some((o) => o.name === 'Yes' && o.activeInHierarchy));
+    await waitFrames(page, 30);
+    await tap(page, finger, 'Yes').catch(() => {});  // the game stops drawing frames once it has ended
+    await page.waitForSelector('#thanks:not([hidden])', { timeout: frameWait });
+    await page.screenshot({ path: path.join(out, 'thanks.png') });
+    await page.click('#again');
+    await waitScene(page, 'MainMenu');
+    check(true, 'EXIT then Yes shows the thanks card, and its button plays again');
     await context.close();
+
+    // Held sideways: the card asking to turn the phone, over the paused game.
+    const sideways = await browser.newContext({
+      viewport: { width: phone.height, height: phone.width }, deviceScaleFactor: phone.deviceScaleFactor,
+      isMobile: true, hasTouch: true,
+    });
+    const side = await sideways.newPage();
+    watch(side);
+    await side.goto(url);
+    await waitFor(side, 'the first frame', () => !!Module.rollmazeFirstFrame);
+    await waitFrames(side, 10);
+    const card = await side.evaluate(() => {
+      const r = document.getElementById('turn').getBoundingClientRect();
+      return { text: document.getElementById('turn').innerText, covers: r.width >= innerWidth && r.height >= innerHeight };
+    });
+    await side.screenshot({ path: path.join(out, 'landscape.png') });
+    check(card.covers && /turn your phone/i.test(card.text), 'a phone held sideways shows the card to turn it: ' + JSON.stringify(card));
+    await sideways.close();
   } finally {
     await browser.close();
     server.close();
