@@ -1,7 +1,8 @@
 # The browser build of the `rollmaze` target (Emscripten's toolchain): each platform/web/*.cpp
 # stands in for the app/ or platform/sdl/ file of the same name, if any, and the program becomes a
 # static site in ROLLMAZE_WEB_SITE: index.html, index.js, index.wasm, the content in two packages
-# (menu.data: what the main menu shows; rest.data: the rest, fetched behind it), the page's script,
+# (menu.data: what the main menu shows; rest.data: the rest, fetched behind it), gzipped copies
+# of index.wasm and rest.data that the page unpacks, the page's script,
 # its manifest and icons, and the service worker that keeps them all for offline starts.
 set(ROLLMAZE_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the browser build's static site")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
@@ -42,6 +43,7 @@ add_custom_command(TARGET rollmaze POST_BUILD
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_web_icons.py ${ROLLMAZE_WEB_SITE}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/pack_web_content.py
     ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${PROJECT_SOURCE_DIR}/content ${ROLLMAZE_WEB_SITE}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/gzip_web_files.py ${ROLLMAZE_WEB_SITE} index.wasm rest.data
   # Last: it names every file of the site.
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_service_worker.py
     ${web_dir}/service-worker.js ${ROLLMAZE_WEB_SITE}

@@ -62,14 +62,64 @@
     return options;
   }
 
+  // The biggest files come gzipped as well, unpacked here: a plain static server sends files as
+  // they are, and a phone's first visit would wait for three times the bytes. Without the
+  // browser's decompression the plain files are fetched.
+  const unpacks = typeof DecompressionStream === 'function';
+  const fetched = new Map();  // file name -> [bytes so far, bytes in all], for the loading bar
+  function showFetched() {
+    let got = 0;
+    let all = 0;
+    for (const [g, a] of fetched.values()) {
+      got += g;
+      all += a;
+    }
+    if (all > 0) progress.value = got / all;
+  }
+  // The file `name` unpacked from name.gz, as a response.
+  function fetchUnpacked(name) {
+    return fetch(name + '.gz').then((response) => {
+      if (!response.ok) throw new Error(name + '.gz: HTTP ' + response.status);
+      const all = Number(response.headers.get('Content-Length')) || 0;
+      let got = 0;
+      const count = new TransformStream({
+        transform(chunk, out) {
+          got += chunk.byteLength;
+          fetched.set(name, [got, all]);
+          showFetched();
+          out.enqueue(chunk);
+        },
+      });
+      const body = response.body.pipeThrough(count);
+      // A server that names .gz files' encoding has the browser unpack them already.
+      const unpacked = /gzip/.test(response.headers.get('Content-Encoding') || '');
+      return new Response(unpacked ? body : body.pipeThrough(new DecompressionStream('gzip')));
+    });
+  }
+  function instantiateUnpacked(imports, receive) {
+    const wasm = { headers: { 'Content-Type': 'application/wasm' } };
+    fetchUnpacked('index.wasm')
+      .then((r) => WebAssembly.instantiateStreaming(new Response(r.body, wasm), imports))
+      .catch((e) => {
+        console.warn('rollmaze: ' + e.message + '; fetching index.wasm as it is');
+        return fetch('index.wasm').then((r) => WebAssembly.instantiateStreaming(new Response(r.body, wasm), imports));
+      })
+      .then((result) => receive(result.instance, result.module), (e) => stopped('the game could not be loaded: ' + e.message));
+    return {};
+  }
+
   // The rest of the content, fetched once the main menu is up. Until it is in, the game takes
   // no input: every other scene is in it.
   function loadRest() {
     rest = 'loading';
-    const script = document.createElement('script');
-    script.src = 'rest.data.js';
-    script.onerror = () => console.error('rollmaze: the game\'s content could not be loaded; reload the page');
-    document.body.appendChild(script);
+    const packed = unpacks ? fetchUnpacked('rest.data').then((r) => r.arrayBuffer()) : Promise.resolve(null);
+    packed.catch(() => null).then((data) => {
+      if (data) Module.getPreloadedPackage = (name) => (name === 'rest.data' ? data : null);
+      const script = document.createElement('script');
+      script.src = 'rest.data.js';
+      script.onerror = () => console.error('rollmaze: the game\'s content could not be loaded; reload the page');
+      document.body.appendChild(script);
+    });
   }
   function holdInput(event) {
     if (rest !== 'ready') event.stopImmediatePropagation();
@@ -118,9 +168,19 @@
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('rollmaze: no offline start: ' + e));
   }
 
+  // The packager's "(got/all)" for the content.
   function showProgress(text) {
     const m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (m && Number(m[2]) > 0) progress.value = Number(m[1]) / Number(m[2]);
+    if (m && Number(m[2]) > 0) {
+      fetched.set('content', [Number(m[1]), Number(m[2])]);
+      showFetched();
+    }
+  }
+
+  function stopped(why) {
+    statusText.textContent = 'Rollmaze has ended (' + why + '). Reload the page to play again.';
+    progress.hidden = true;
+    status.hidden = false;
   }
 
   // Held sideways the game is paused as if left; upright it goes on.
@@ -191,9 +251,7 @@
         document.getElementById('thanks').hidden = false;
         return;
       }
-      statusText.textContent = 'Rollmaze has ended (' + why + '). Reload the page to play again.';
-      progress.hidden = true;
-      status.hidden = false;
+      stopped(why);
     },
     // True once every scene's content is in.
     rollmazeContentReady: () => rest === 'ready',
@@ -205,6 +263,8 @@
   };
 
   // The game's links open in a new tab that cannot reach back into this one.
+  if (unpacks) Module.instantiateWasm = instantiateUnpacked;
+
   const openWindow = window.open.bind(window);
   window.open = (url, target) => openWindow(url, target, 'noopener');
 

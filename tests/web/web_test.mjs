@@ -3,7 +3,8 @@
 // classic mode, the first ball and level 1, pauses and resumes it by Back, drags the ball through
 // level 1 to the win, closes the tab at the flag and checks that the coins and the unlock stayed;
 // then the back navigation, a link, a start with the server stopped, a damaged store, EXIT, and
-// the phone held sideways. Fails on any console error.
+// the phone held sideways. Fails on any console error. Prints the first visit's time under
+// network and CPU throttling.
 //   node web_test.mjs SITE_DIR [OUT_DIR]
 // OUT_DIR (default SITE_DIR-test) receives the screenshots and the measured figures.
 import { execFileSync } from 'node:child_process';
@@ -12,6 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, phone, phoneContext } from './browser.mjs';
+import { firstVisitTimes } from './load_times.mjs';
 import { serveSite, stopServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -365,6 +367,25 @@ async function main() {
     await side.screenshot({ path: path.join(out, 'landscape.png') });
     check(card.covers && /turn your phone/i.test(card.text), 'a phone held sideways shows the card to turn it: ' + JSON.stringify(card));
     await sideways.close();
+
+    // A browser that cannot unpack gzip gets the plain files.
+    const plain = await phoneContext(browser);
+    await plain.addInitScript(() => { delete window.DecompressionStream; });
+    const old = await plain.newPage();
+    watch(old);
+    const asked = [];
+    old.on('request', (r) => asked.push(path.basename(new URL(r.url()).pathname)));
+    await old.goto(url);
+    await waitScene(old, 'MainMenu');
+    await waitFor(old, 'the rest of the content', () => Module.rollmazeContentReady());
+    check(asked.includes('index.wasm') && asked.includes('rest.data') && !asked.some((n) => n.endsWith('.gz')),
+          'without gzip unpacking the page plays from the plain files: ' + asked.join(' '));
+    await plain.close();
+
+    figures.throttledFirstVisitMs = await firstVisitTimes(browser, url);
+    for (const [name, ms] of Object.entries(figures.throttledFirstVisitMs)) {
+      console.log(`first visit to the main menu's first frame, ${name}: ${ms} ms`);
+    }
   } finally {
     await browser.close();
     server.close();
