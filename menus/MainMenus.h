@@ -1,7 +1,7 @@
 #pragma once
 // MainMenus: the front screen. Moves the menu buttons in, dispatches the menu buttons by the
 // pressed object's exact name (play, rate, more games, settings, exit with its confirmation) and
-// owns the sound and music switches, which every other screen reads from the store.
+// owns the sound, music and steering switches, which every other screen reads from the store.
 //
 // Each creation switches both audio switches back on and sets "RatePanel" to 1, whatever the
 // player chose before. References that are missing from the scene are skipped. The back key
@@ -37,6 +37,8 @@ class MainMenus : public Component {
   Handle<SceneObject> soundOff;  // shown while sound is on
   Handle<SceneObject> musicOnB;  // shown after music was switched off here
   Handle<SceneObject> musicOffB;  // shown after music was switched on here
+  Handle<SceneObject> steerDrag;  // shown while the finger steers
+  Handle<SceneObject> steerTilt;  // shown while the device's tilt steers
   Handle<UiAnimator> settingP;  // the settings panel's animated content
   Handle<UiAnimator> exit;  // the exit panel's animated content
   Handle<UiAnimator> settingButton;
@@ -48,7 +50,8 @@ class MainMenus : public Component {
 
   // Turns automatic UI animations off (when enabled) and writes "RatePanel" 1, "music" 2, "sound" 2.
   void OnCreate() override;
-  // Hides the exit and settings panels, moves the six main elements in, shows the sound switch.
+  // Hides the exit and settings panels, moves the six main elements in, shows the sound and
+  // steering switches.
   void OnBegin() override;
   // Shows the sound switch.
   void OnFrame() override;
@@ -60,12 +63,16 @@ class MainMenus : public Component {
   void musicOff();
   void SoundOn();
   void SoundOff();
+  // The steering switch, kept in the store ("tilt").
+  void SteerByTilt();
+  void SteerByDrag();
 
  private:
   enum Action : int32_t { kPlay, kRate, kMoreGames, kYes, kNo, kExit, kSetting, kBack };
 
   void Act(int32_t action);
   void ShowSoundSwitch();
+  void ShowSteering();
 
   // Button names to actions, built on the first _OnSelect and kept for the life of the process.
   static inline std::unique_ptr<std::unordered_map<std::string, int32_t>> actions_;
