@@ -19,6 +19,9 @@
   // The content beyond the main menu: 'waiting' until the first frame, 'loading', 'ready'.
   let rest = 'waiting';
   let tiltAsked = false;
+  let tilt = null;  // the latest [beta, gamma] not yet given to the game
+  // The game's functions may be called once it has drawn a frame.
+  const gameUp = () => Module.rollmazeFrames > 0;
 
   // Names, sizes and change times of the stored files: a change means the game wrote.
   function storeStamp() {
@@ -149,8 +152,9 @@
 
   // The device's tilt, in degrees, to the game (which steers by it only when chosen). Some
   // browsers give it only after the user allowed it, asked at a touch.
+  // Given to the game after its next frame: the page may read the tilt before the game is up.
   function onOrientation(event) {
-    if (Module._RollmazeTilt && event.beta !== null && event.gamma !== null) Module._RollmazeTilt(event.beta, event.gamma);
+    if (event.beta !== null && event.gamma !== null) tilt = [event.beta, event.gamma];
   }
   function askForTilt() {
     if (tiltAsked || typeof DeviceOrientationEvent === 'undefined') return;
@@ -185,7 +189,7 @@
 
   // Held sideways the game is paused as if left; upright it goes on.
   function onSideways() {
-    if (!Module._RollmazeFocus) return;
+    if (!gameUp()) return;
     if (sideways.matches) {
       focusGainedPending = false;
       Module._RollmazeFocus(0);
@@ -216,7 +220,6 @@
     printErr: (line) => (line.startsWith('rollmaze: ') ? console.error(line) : console.warn(line)),
     onRuntimeInitialized: () => {
       status.hidden = true;
-      if (sideways.matches) onSideways();
     },
     monitorRunDependencies: (left) => {
       if (left === 0 && rest === 'loading') {
@@ -232,6 +235,11 @@
         Module.rollmazeFirstFrame = performance.now();
         performance.mark('rollmaze-first-frame');
         if (rest === 'waiting') loadRest();
+        if (sideways.matches) onSideways();
+      }
+      if (tilt) {
+        Module._RollmazeTilt(tilt[0], tilt[1]);
+        tilt = null;
       }
       const stamp = storeStamp();
       if (stamp !== storedStamp) {
@@ -286,7 +294,7 @@
   // Each back navigation is the back key, and the page stays: a second Back (resuming a paused
   // level) must not leave it.
   window.addEventListener('popstate', () => {
-    if (Module._RollmazeBack) Module._RollmazeBack();
+    if (gameUp()) Module._RollmazeBack();
     history.pushState({ rollmaze: true }, '');
   });
 
@@ -295,12 +303,12 @@
   document.addEventListener('visibilitychange', () => {
     const audio = audioContext();
     if (document.hidden) {
-      if (Module._RollmazeFocus) Module._RollmazeFocus(0);
+      if (gameUp()) Module._RollmazeFocus(0);
       focusGainedPending = false;
       if (audio && audio.state === 'running') audio.suspend().catch(() => {});
       saveStore();
     } else {
-      focusGainedPending = !!Module._RollmazeFocus && !sideways.matches;
+      focusGainedPending = gameUp() && !sideways.matches;
       if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
     }
   });

@@ -135,7 +135,8 @@ function worldToPage(box, camera, eye, x, y) {
   return toPage(box, view.x + view.w / 2 + (x - eye[0]) / k, view.y + view.h / 2 + (y - eye[1]) / k);
 }
 
-async function dragThroughLevelOne(page, finger) {
+// Stops early, the finger lifted, once `done()` holds.
+async function dragThroughLevelOne(page, finger, done = () => false) {
   const s = await state(page);
   const cam = s.objects.find((o) => o.activeInHierarchy && (o.components || []).includes('Camera'));
   if (!cam) throw new Error('no camera in GamePlay');
@@ -143,6 +144,10 @@ async function dragThroughLevelOne(page, finger) {
   const box = await canvasBox(page);
   let last = null;
   for (const step of levelOneRoute()) {
+    if (done()) {
+      await finger.up();
+      return;
+    }
     if (last !== null) await waitFrames(page, Math.max(1, step.frame - last));
     last = step.frame;
     const p = worldToPage(box, camera, cam.position, step.x, step.y);
@@ -150,6 +155,40 @@ async function dragThroughLevelOne(page, finger) {
     else if (step.phase === 'ended' || step.phase === 'cancelled') await finger.up();
     else await finger.move(p);
   }
+}
+
+// Steers the ball along the level 1 route by the device's tilt alone, through Chromium's
+// orientation override: toward the next point of the route, tilted from the rest angle, until
+// `done()` holds. Resolves with whether it held.
+async function tiltThroughLevelOne(page, cdp, rest, done) {
+  const ballAt = async () => (await state(page)).objects.find((o) => o.path === 'Ball').position;
+  const route = levelOneRoute();
+  const start = await ballAt();
+  const dx = route[0].x - start[0], dy = route[0].y - start[1];
+  const points = [];
+  for (const step of route) {
+    const p = { x: step.x - dx, y: step.y - dy };
+    const last = points[points.length - 1];
+    if (!last || Math.hypot(p.x - last.x, p.y - last.y) >= 0.25) points.push(p);
+  }
+  const tilt = (gamma, beta) => cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma });
+  let next = 0;
+  const deadline = Date.now() + 120000;
+  while (next < points.length && !done() && Date.now() < deadline) {
+    const [x, y] = await ballAt();
+    const target = points[next];
+    const gap = Math.hypot(target.x - x, target.y - y);
+    if (gap < 0.2) {
+      next++;
+      continue;
+    }
+    // Past the dead zone, more tilt the farther the point is.
+    const degrees = 6 + 8 * Math.min(1, gap / 0.6);
+    await tilt(rest.gamma + ((target.x - x) / gap) * degrees, rest.beta - ((target.y - y) / gap) * degrees);
+    await waitFrames(page, 1);
+  }
+  await tilt(rest.gamma, rest.beta);
+  return done();
 }
 
 // The stored values as the page's file system holds them, read with Python's SQLite.
@@ -263,8 +302,8 @@ async function main() {
           `Back pauses the level (${paused}), a second Back resumes it (${resumed}) on ${page.url()}`);
 
     const logBefore = gameLog.length;
-    await dragThroughLevelOne(page, finger);
     const finished = () => gameLog.slice(logBefore).some((l) => /^-?\d+$/.test(l));
+    await dragThroughLevelOne(page, finger, finished);
     for (let i = 0; i < 200 && !finished(); i++) await waitFrames(page, 1);
     check(finished(), 'the finish logs its rating counter: ' + JSON.stringify(gameLog.slice(logBefore)));
     await waitFor(page, 'the store saved', () => !Module.rollmazeSaving());
@@ -367,6 +406,37 @@ async function main() {
     await side.screenshot({ path: path.join(out, 'landscape.png') });
     check(card.covers && /turn your phone/i.test(card.text), 'a phone held sideways shows the card to turn it: ' + JSON.stringify(card));
     await sideways.close();
+
+    // Tilt chosen on the settings, level 1 is won by the device's tilt alone.
+    const tilted = await phoneContext(browser);
+    const tiltPage = await tilted.newPage();
+    watch(tiltPage);
+    const tiltCdp = await tilted.newCDPSession(tiltPage);
+    const tiltFinger = new Finger(tiltCdp);
+    const rest = { beta: 35, gamma: -2 };  // as a player holds a phone
+    await tiltCdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, ...rest });
+    await tiltPage.goto(url);
+    await waitScene(tiltPage, 'MainMenu');
+    await tap(tiltPage, tiltFinger, 'Setting');
+    await waitFrames(tiltPage, 60);
+    await tap(tiltPage, tiltFinger, 'SteerDrag');
+    await waitFrames(tiltPage, 10);
+    await tiltPage.screenshot({ path: path.join(out, 'tilt-switch.png') });
+    await tap(tiltPage, tiltFinger, 'Back');
+    await waitFrames(tiltPage, 60);
+    for (const [button, scene] of [['Play', 'Mode Selection'], ['ClassicMode', 'Ball Selection'], ['1', 'Level Selection'], ['1', 'GamePlay']]) {
+      await tap(tiltPage, tiltFinger, button);
+      await waitScene(tiltPage, scene);
+    }
+    const tiltLog = gameLog.length;
+    const routeDone = await tiltThroughLevelOne(tiltPage, tiltCdp, rest,
+                                                () => gameLog.slice(tiltLog).some((l) => /^-?\d+$/.test(l)));
+    await waitFor(tiltPage, 'the win panel', () => Module.rollmazeState().objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy));
+    await waitFor(tiltPage, 'the store saved', () => !Module.rollmazeSaving());
+    const byTilt = await storedValues(tiltPage);
+    check(routeDone && byTilt.tilt === 2 && byTilt.UnlockedLevelStandard === 1,
+          'with TILT chosen, level 1 is won by the device\'s tilt alone: ' + JSON.stringify(byTilt));
+    await tilted.close();
 
     // A browser that cannot unpack gzip gets the plain files.
     const plain = await phoneContext(browser);
