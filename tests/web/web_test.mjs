@@ -12,7 +12,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'nod
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, phone, phoneContext } from './browser.mjs';
+import { launchChromium, persistentPhoneContext, phone, phoneContext } from './browser.mjs';
 import { firstVisitTimes } from './load_times.mjs';
 import { serveSite, stopServer } from './serve.mjs';
 
@@ -240,6 +240,22 @@ function watch(page) {
   page.on('pageerror', (e) => consoleErrors.push('uncaught: ' + e.message + ' ' + e.stack));
 }
 
+// The longest frame's work (ms) while `action` runs.
+async function longestFrameDuring(page, action) {
+  await page.evaluate(() => {
+    window.longestFrame = 0;
+    let start = 0;
+    Module.preMainLoop = () => { start = performance.now(); };
+    Module.postMainLoop = () => { window.longestFrame = Math.max(window.longestFrame, performance.now() - start); };
+  });
+  await action();
+  return page.evaluate(() => {
+    delete Module.preMainLoop;
+    delete Module.postMainLoop;
+    return Math.round(window.longestFrame * 10) / 10;
+  });
+}
+
 // A page of the context with its touch finger.
 async function openPage(context) {
   const page = await context.newPage();
@@ -270,7 +286,7 @@ async function main() {
       leftAlone.push(r.request().url());
       return r.abort().catch(() => {});
     });
-    let { page, finger } = await openPage(context);
+    let { page, finger, cdp } = await openPage(context);
 
     await page.goto(url);
     await waitFor(page, 'the first frame', () => !!Module.rollmazeFirstFrame);
@@ -286,9 +302,16 @@ async function main() {
     await waitScene(page, 'Ball Selection');
     await tap(page, finger, '1');
     await waitScene(page, 'Level Selection');
-    await tap(page, finger, '1');
-    await waitScene(page, 'GamePlay');
+    figures.enterLevelLongestFrameMs = await longestFrameDuring(page, async () => {
+      await tap(page, finger, '1');
+      await waitScene(page, 'GamePlay');
+    });
     check(true, 'taps go Play, the classic mode, the first ball and level 1');
+    figures.restartLongestFrameMs = await longestFrameDuring(page, async () => {
+      await tap(page, finger, 'Restart');
+      await waitScene(page, 'GamePlay');
+    });
+    console.log(`longest frame entering level 1: ${figures.enterLevelLongestFrameMs} ms, restarting it: ${figures.restartLongestFrameMs} ms`);
 
     // A phone's Back pauses the level, a second Back resumes it, and the page stays.
     const address = page.url();
@@ -309,7 +332,7 @@ async function main() {
     await waitFor(page, 'the store saved', () => !Module.rollmazeSaving());
     const panelAtClose = (await state(page)).objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy);
     await page.close();  // the tab closed right at the flag, before the win panel
-    ({ page, finger } = await openPage(context));
+    ({ page, finger, cdp } = await openPage(context));
     await page.goto(url);
     await waitScene(page, 'MainMenu');
     const before = await storedValues(page);
@@ -347,7 +370,7 @@ async function main() {
     // Days later, the server gone and the HTTP cache no help: the kept site starts with its progress.
     await waitFor(page, 'the service worker', () => !!navigator.serviceWorker.controller);
     await stopServer(server);
-    await (await context.newCDPSession(page)).send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     await page.reload();
     await waitScene(page, 'MainMenu');
     figures.offlineFirstFrameMs = Math.round(await page.evaluate(() => Module.rollmazeFirstFrame));
@@ -437,6 +460,22 @@ async function main() {
     check(routeDone && byTilt.tilt === 2 && byTilt.UnlockedLevelStandard === 1,
           'with TILT chosen, level 1 is won by the device\'s tilt alone: ' + JSON.stringify(byTilt));
     await tilted.close();
+
+    // Installable to the home screen, as Chromium judges it in a browser with a profile.
+    const profile = mkdtempSync(path.join(os.tmpdir(), 'rollmaze-profile-'));
+    try {
+      const own = await persistentPhoneContext(profile);
+      const ownPage = own.pages()[0] || (await own.newPage());
+      watch(ownPage);
+      await ownPage.goto(url);
+      await waitScene(ownPage, 'MainMenu');
+      await waitFor(ownPage, 'the service worker', () => !!navigator.serviceWorker.controller);
+      const { installabilityErrors } = await (await own.newCDPSession(ownPage)).send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, 'Chromium finds the site installable: ' + JSON.stringify(installabilityErrors));
+      await own.close();
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
 
     // A browser that cannot unpack gzip gets the plain files.
     const plain = await phoneContext(browser);
