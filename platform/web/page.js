@@ -169,7 +169,10 @@
   // browser's HTTP cache, not again over a phone's network while the game loads.
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('rollmaze: no offline start: ' + e));
+    // A registration the browser already holds is not checked again by register(): update() asks
+    // whether a new deploy's service worker is there.
+    navigator.serviceWorker.register('sw.js').then((r) => r.update())
+      .catch((e) => console.warn('rollmaze: no offline start: ' + e));
   }
 
   // The packager's "(got/all)" for the content.

@@ -8,7 +8,7 @@
 //   node web_test.mjs SITE_DIR [OUT_DIR]
 // OUT_DIR (default SITE_DIR-test) receives the screenshots and the measured figures.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -256,6 +256,14 @@ async function longestFrameDuring(page, action) {
   });
 }
 
+// Copies the built site's files into `dir` and returns it.
+function cpSite(from, dir) {
+  for (const name of readdirSync(from)) {
+    if (statSync(path.join(from, name)).isFile()) copyFileSync(path.join(from, name), path.join(dir, name));
+  }
+  return dir;
+}
+
 // A page of the context with its touch finger.
 async function openPage(context) {
   const page = await context.newPage();
@@ -460,6 +468,44 @@ async function main() {
     check(routeDone && byTilt.tilt === 2 && byTilt.UnlockedLevelStandard === 1,
           'with TILT chosen, level 1 is won by the device\'s tilt alone: ' + JSON.stringify(byTilt));
     await tilted.close();
+
+    // A new deploy (here a changed page script), once the browser checks for one, replaces the
+    // kept copy: its cache in, the old out.
+    const deployed = mkdtempSync(path.join(os.tmpdir(), 'rollmaze-deploy-'));
+    const deployServer = await serveSite(cpSite(site, deployed));
+    try {
+      const deploy = await phoneContext(browser);
+      const deployPage = await deploy.newPage();
+      watch(deployPage);
+      const deployUrl = `http://127.0.0.1:${deployServer.address().port}/index.html`;
+      const kept = () => deployPage.evaluate(() => caches.keys());
+      await deployPage.goto(deployUrl);
+      await waitScene(deployPage, 'MainMenu');
+      await waitFor(deployPage, 'the service worker', () => !!navigator.serviceWorker.controller);
+      const first = await kept();
+      writeFileSync(path.join(deployed, 'page.js'), readFileSync(path.join(deployed, 'page.js'), 'utf8') + '\n// deploy 2\n');
+      execFileSync('python3', [path.join(root, 'tools', 'make_service_worker.py'),
+                               path.join(root, 'platform', 'web', 'service-worker.js'), deployed]);
+      await deployPage.reload();
+      await waitScene(deployPage, 'MainMenu');
+      // As the browser checks for a new deploy at its own pace.
+      await deployPage.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      let second = first;
+      for (let tries = 0; tries < 120 && (second.length !== 1 || second[0] === first[0]); tries++) {
+        await new Promise((resolve) => setTimeout(resolve, 250));
+        second = await kept();
+      }
+      await stopServer(deployServer);
+      await deployPage.reload();
+      await waitScene(deployPage, 'MainMenu');
+      const script = await deployPage.evaluate(() => fetch('page.js').then((r) => r.text()));
+      check(first.length === 1 && second.length === 1 && second[0] !== first[0] && script.endsWith('// deploy 2\n'),
+            `a new deploy replaces the kept copy: ${first} -> ${second}, offline it is the new one`);
+      await deploy.close();
+    } finally {
+      deployServer.close();
+      rmSync(deployed, { recursive: true, force: true });
+    }
 
     // Installable to the home screen, as Chromium judges it in a browser with a profile.
     const profile = mkdtempSync(path.join(os.tmpdir(), 'rollmaze-profile-'));
