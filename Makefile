@@ -70,10 +70,13 @@ web-deps:
 	@dpkg -s $(WEB_PACKAGES) >/dev/null 2>&1 || { $(SUDO) apt-get update && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $(WEB_PACKAGES); }
 
-# The game as a static site in $(WEB_BUILD)/ (CMake's own files in $(WEB_BUILD)/cmake).
+# The game as a static site in $(WEB_BUILD)/ (CMake's own files in $(WEB_BUILD)/cmake). A phone's
+# first visit downloads it: the libraries are built for size, the game's own code at -O2, which
+# costs 60 KB of the gzipped download against -Oz and a sixth of a level's frame time.
 web: web-deps
 	tools/build_web_libs.sh $(WEB_LIBS) $(WEB_JOBS)
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" \
 	  -DROLLMAZE_WEB_LIBS=$(WEB_LIBS)/prefix -DROLLMAZE_WEB_SITE=$(abspath $(WEB_BUILD))
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j$(WEB_JOBS)
 

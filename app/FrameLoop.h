@@ -12,6 +12,7 @@ struct FrameLoop {
   std::function<std::optional<int>()> frame;  // one frame; an exit status ends the loop
   std::function<void()> pace;                 // between two frames, on the desktop only
   std::function<std::string()> state;         // the state dump, for a browser test to look at
+  std::function<void(float, float)> tilt;     // the device's tilt (beta, gamma), from a browser
 };
 
 // Calls loop.frame once a frame until it returns an exit status, and returns that status;

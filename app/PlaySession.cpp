@@ -1,6 +1,7 @@
 #include "app/PlaySession.h"
 
 #include <chrono>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -148,7 +149,8 @@ class Session {
     int status = int(ExitStatus::Ok);
     try {
       status = Loop();
-    } catch (...) {
+    } catch (const std::exception&) {
+      // The game's own faults only: a browser ends Loop's stack by a throw of its own.
       prefs_->FinishPending(kExitWaitMs);
       throw;
     }
@@ -238,7 +240,8 @@ class Session {
       if (!headless_ && (!display_->vsync() || !display_->visible()))
         std::this_thread::sleep_until(last_ + kWindowFrame);
     };
-    return RunFrameLoop({[this] { return Frame(); }, pace, [this] { return StateDumpText(*game_); }});
+    return RunFrameLoop({[this] { return Frame(); }, pace, [this] { return StateDumpText(*game_); },
+                         [this](float beta, float gamma) { game_->tilt().Set(beta, gamma); }});
   }
 
   int Finish(uint64_t firstNotRun) {
@@ -272,9 +275,19 @@ class Session {
 }  // namespace
 
 int RunPlay(const PlayOptions& options) {
-  // On the heap: in a browser Run never returns, and the page's frames go on using the session.
-  auto session = std::make_unique<Session>(options);
-  return session->Run();
+  // Held by no stack frame: in a browser Run never returns, its stack is thrown away (running the
+  // destructors on it, with WebAssembly's exceptions), and the page's frames go on using the session.
+  static std::unique_ptr<Session> session;
+  session = std::make_unique<Session>(options);
+  int status = 0;
+  try {
+    status = session->Run();
+  } catch (const std::exception&) {
+    session.reset();
+    throw;
+  }
+  session.reset();
+  return status;
 }
 
 }  // namespace rollmaze

@@ -35,6 +35,8 @@ void MainMenus::Describe(Binder<MainMenus>& b) {
       .Field("soundOff", &MainMenus::soundOff)
       .Field("musicOnB", &MainMenus::musicOnB)
       .Field("musicOffB", &MainMenus::musicOffB)
+      .Field("steerDrag", &MainMenus::steerDrag)
+      .Field("steerTilt", &MainMenus::steerTilt)
       .Field("settingP", &MainMenus::settingP)
       .Field("exit", &MainMenus::exit)
       .Field("settingButton", &MainMenus::settingButton)
@@ -47,7 +49,9 @@ void MainMenus::Describe(Binder<MainMenus>& b) {
       .Method("musicOn", &MainMenus::musicOn)
       .Method("musicOff", &MainMenus::musicOff)
       .Method("SoundOn", &MainMenus::SoundOn)
-      .Method("SoundOff", &MainMenus::SoundOff);
+      .Method("SoundOff", &MainMenus::SoundOff)
+      .Method("SteerByTilt", &MainMenus::SteerByTilt)
+      .Method("SteerByDrag", &MainMenus::SteerByDrag);
 }
 
 void MainMenus::OnCreate() {
@@ -64,6 +68,7 @@ void MainMenus::OnBegin() {
   bool musicOn = SwitchReadsOn(game().prefs(), StoreKeys::kMusic);
   SetActive(musicOffB, musicOn);
   SetActive(musicOnB, !musicOn);
+  ShowSteering();
 }
 
 void MainMenus::OnFrame() { ShowSoundSwitch(); }
@@ -163,6 +168,22 @@ void MainMenus::SoundOff() {
   SetActive(unMute, true);
   SetActive(soundOn, true);
   SetActive(soundOff, false);
+}
+
+void MainMenus::ShowSteering() {
+  bool tilt = game().prefs().GetInt(StoreKeys::kTilt, StoreKeys::kSwitchOff) == StoreKeys::kSwitchOn;
+  SetActive(steerDrag, !tilt);
+  SetActive(steerTilt, tilt);
+}
+
+void MainMenus::SteerByTilt() {
+  game().prefs().SetInt(StoreKeys::kTilt, StoreKeys::kSwitchOn);
+  ShowSteering();
+}
+
+void MainMenus::SteerByDrag() {
+  game().prefs().SetInt(StoreKeys::kTilt, StoreKeys::kSwitchOff);
+  ShowSteering();
 }
 
 }  // namespace rollmaze

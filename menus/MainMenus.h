@@ -1,7 +1,7 @@
 #pragma once
 // MainMenus: the front screen. Moves the menu buttons in, dispatches the menu buttons by the
 // pressed object's exact name (play, rate, more games, settings, exit with its confirmation) and
-// owns the sound and music switches, which every other screen reads from the store.
+// owns the sound, music and steering switches, which every other screen reads from the store.
 //
 // The audio switches keep what the player chose (never stored: on); each creation sets
 // "RatePanel" to 1. References that are missing from the scene are skipped. The back key
@@ -37,6 +37,8 @@ class MainMenus : public Component {
   Handle<SceneObject> soundOff;  // shown while sound is on
   Handle<SceneObject> musicOnB;  // shown after music was switched off here
   Handle<SceneObject> musicOffB;  // shown after music was switched on here
+  Handle<SceneObject> steerDrag;  // shown while the finger steers
+  Handle<SceneObject> steerTilt;  // shown while the device's tilt steers
   Handle<UiAnimator> settingP;  // the settings panel's animated content
   Handle<UiAnimator> exit;  // the exit panel's animated content
   Handle<UiAnimator> settingButton;
@@ -48,8 +50,8 @@ class MainMenus : public Component {
 
   // Turns automatic UI animations off (when enabled) and writes "RatePanel" 1.
   void OnCreate() override;
-  // Hides the exit and settings panels, moves the six main elements in, shows both switches as
-  // stored.
+  // Hides the exit and settings panels, moves the six main elements in, shows the sound, music and
+  // steering switches as stored.
   void OnBegin() override;
   // Shows the sound switch.
   void OnFrame() override;
@@ -61,12 +63,16 @@ class MainMenus : public Component {
   void musicOff();
   void SoundOn();
   void SoundOff();
+  // The steering switch, kept in the store ("tilt").
+  void SteerByTilt();
+  void SteerByDrag();
 
  private:
   enum Action : int32_t { kPlay, kRate, kMoreGames, kYes, kNo, kExit, kSetting, kBack };
 
   void Act(int32_t action);
   void ShowSoundSwitch();
+  void ShowSteering();
 
   // Button names to actions, built on the first _OnSelect and kept for the life of the process.
   static inline std::unique_ptr<std::unordered_map<std::string, int32_t>> actions_;

@@ -17,6 +17,8 @@ class AppServices {
   virtual bool networkReachable() const = 0;
   // One log line of the game ("Fail", "Open", a number). Newlines inside are replaced by spaces.
   virtual void Log(std::string_view line) = 0;
+  // A short vibration of the device, where it has one the program may use (a phone's browser).
+  virtual void Vibrate(int milliseconds) { (void)milliseconds; }
   // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
   int32_t RandomInt(int32_t minInclusive, int32_t maxExclusive);
   void Seed(uint64_t seed) { random_.seed(seed); }
@@ -43,9 +45,11 @@ class RecordingAppServices : public AppServices {
   void OpenURL(const std::string& url) override { urls.push_back(url); }
   bool networkReachable() const override { return reachable; }
   void Log(std::string_view line) override { logs.emplace_back(line); }
+  void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
 
   std::vector<std::string> urls;
   std::vector<std::string> logs;
+  std::vector<int> vibrations;
   bool reachable = true;
 };
 

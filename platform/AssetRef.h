@@ -12,7 +12,7 @@ struct SpriteRef {  // content/sprites/<name>.png
   friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
 };
 
-struct SoundRef {  // content/sounds/<name>.wav
+struct SoundRef {  // content/sounds/<name>.wav, or .ogg for music
   std::string name;
   bool empty() const { return name.empty(); }
   friend bool operator==(const SoundRef&, const SoundRef&) = default;

@@ -23,6 +23,7 @@
 #include "platform/KeyInput.h"
 #include "platform/SceneLibrary.h"
 #include "platform/SceneObject.h"
+#include "platform/TiltInput.h"
 #include "platform/TouchInput.h"
 
 namespace rollmaze {
@@ -125,6 +126,7 @@ class Game {
   // The button a touch began on and has not yet ended on (the one a finger holds down); nullptr
   // when none, or once it is gone.
   Component* heldButton() const { return pressedButton_.get(); }
+  TiltInput& tilt() { return tilt_; }
   DebugLines& debugLines() { return debugLines_; }
   PhysicsWorld2D& physics() { return *physics_; }
   UiAnimationSystem& uiAnimations() { return *uiAnimations_; }
@@ -187,6 +189,7 @@ class Game {
   bool orderDirty_ = true;
   TouchInput input_;
   KeyInput keys_;
+  TiltInput tilt_;
   DebugLines debugLines_;
   Handle<Camera> camera_;
   Handle<Component> pressedButton_;

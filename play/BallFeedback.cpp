@@ -7,11 +7,13 @@
 #include "platform/Collider2D.h"
 #include "platform/Game.h"
 #include "platform/PhysicsWorld2D.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "play/BallRoll.h"
 #include "play/SoundManager.h"
+#include "play/StoreKeys.h"
 #include "screens/UI.h"
 
 namespace rollmaze {
@@ -42,8 +44,14 @@ void BallFeedback::Describe(Binder<BallFeedback>& b) {
       .Field("loudSpeed", &BallFeedback::loudSpeed);
 }
 
+void BallFeedback::Vibrate(int milliseconds) {
+  if (game().prefs().GetInt(StoreKeys::kSound, 0) == StoreKeys::kSwitchOn)
+    game().app().Vibrate(milliseconds);
+}
+
 void BallFeedback::Touched() {
   if (SoundManager* sounds = SoundManager::s_instance.get()) sounds->FailSound();
+  Vibrate(kTouchVibration);
   if (!look) return;
   if (!flashing_) {
     SpriteRenderer* sprite = SpriteOf(look);
@@ -121,6 +129,7 @@ void BallFeedback::CheckBump(float speed) {
   if (!hit || hit.collider->object().tag() != "Wall") return;
   lastBump_ = game().time();
   if (SoundManager* sounds = SoundManager::s_instance.get()) sounds->BumpSound(loudness);
+  if (loudness >= kHardBump) Vibrate(kBumpVibration);
 }
 
 }  // namespace rollmaze

@@ -2,7 +2,8 @@
 // BallFeedback: on the ball. Marks the moments that matter where the player looks: an enemy's
 // touch flashes the ball's look red and faint by turns and shakes it (the look is the child
 // carrying its sprite, so neither the body nor the camera moves) and plays the fail sound at once; a wall that stops a moving ball plays a
-// short bump, louder with speed and never more often than kBumpGap allows.
+// short bump, louder with speed and never more often than kBumpGap allows. With the sound switch
+// on, the touch and a hard bump also vibrate the device, where it can.
 
 #include <optional>
 
@@ -25,6 +26,10 @@ class BallFeedback : public Component {
   static constexpr float kBumpGap = 0.25f;
   // Still for longer than a physics step: the ball has stopped, not just missed a step.
   static constexpr float kStoppedAfter = 0.03f;
+  // Milliseconds of vibration at an enemy's touch and at a bump of at least kHardBump loudness.
+  static constexpr int kTouchVibration = 80;
+  static constexpr int kBumpVibration = 30;
+  static constexpr float kHardBump = 0.5f;
 
   Handle<SceneObject> look;  // flashed and shaken
   Color flashColor{1, 0.23f, 0.19f, 1};
@@ -46,6 +51,7 @@ class BallFeedback : public Component {
 
  private:
   static DeferredRoutine Flash(Handle<BallFeedback> self);
+  void Vibrate(int milliseconds);
   void CheckBump(float speed);
 
   std::optional<Vec2> last_;

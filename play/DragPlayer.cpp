@@ -8,8 +8,10 @@
 #include "platform/KeyInput.h"
 #include "platform/PhysicsBody2D.h"
 #include "platform/PhysicsWorld2D.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "play/BallContacts.h"
+#include "play/StoreKeys.h"
 #include "play/TouchSteering.h"
 #include "screens/UI.h"
 
@@ -18,6 +20,16 @@ namespace rollmaze {
 void DragPlayer::OnBegin() {
   moveAllowed = false;
   rb = GetComponent<PhysicsBody2D>();
+  tiltRest_ = game().tilt().reading();
+}
+
+Vec2 DragPlayer::TiltSteer() {
+  if (game().prefs().GetInt(StoreKeys::kTilt, StoreKeys::kSwitchOff) != StoreKeys::kSwitchOn) return {};
+  std::optional<Vec2> now = game().tilt().reading();
+  if (!now) return {};
+  // A device whose first reading came after the start rests where that reading found it.
+  if (!tiltRest_) tiltRest_ = now;
+  return TiltInput::Steer(*tiltRest_, *now);
 }
 
 void DragPlayer::SteerByKeys() {
@@ -27,9 +39,11 @@ void DragPlayer::SteerByKeys() {
   for (auto [key, direction] : {std::pair{GameKey::Left, Vec2{-1, 0}}, std::pair{GameKey::Right, Vec2{1, 0}},
                                 std::pair{GameKey::Up, Vec2{0, 1}}, std::pair{GameKey::Down, Vec2{0, -1}}})
     if (keys.pressed(key)) keys_.Pressed(direction);
+  Vec2 steer = keys.steer();
+  if (steer.x == 0 && steer.y == 0) steer = TiltSteer();
   bool wasRolling = keys_.rolling();
-  Vec2 velocity = keys_.Step(game().physics(), object().position().xy(), std::fabs(object().lossyScale().x),
-                             keys.steer(), game().deltaTime());
+  Vec2 velocity = keys_.Step(game().physics(), object().position().xy(), std::fabs(object().lossyScale().x), steer,
+                             game().deltaTime());
   if (!wasRolling && !keys_.rolling()) return;
   body->SetGravityScale(0);
   body->SetVelocity(velocity);

@@ -2,8 +2,11 @@
 // DragPlayer: the ball follows the finger at the offset it had when the touch began, moved by its
 // body so that walls still stop it. Without a finger on the screen, the direction keys and the
 // gamepad's stick steer the same ball along the maze's corridors (KeySteering), at one pace in
-// cells a second: the ball's scale is the level's cell size. Also reacts to the ball's contacts
-// (finish, wall, enemy).
+// cells a second: the ball's scale is the level's cell size. With tilt steering chosen, the
+// device's tilt against its angle at the level's start steers as the stick does, at the same top
+// pace. Also reacts to the ball's contacts (finish, wall, enemy).
+
+#include <optional>
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -35,11 +38,14 @@ class DragPlayer : public Component {
   void OnOverlapBegin(Collider2D& other) override;
 
  private:
-  // Steering by keys and stick, while no finger is on the screen; nothing without a body.
+  // Steering by keys and stick (or tilt), while no finger is on the screen; nothing without a body.
   void SteerByKeys();
+  // The chosen tilt's steering, zero when tilt does not steer or the device gives no tilt.
+  Vec2 TiltSteer();
 
   SteeringTouch touch_;
   KeySteering keys_;
+  std::optional<Vec2> tiltRest_;  // the device's tilt when the level started
 };
 
 }  // namespace rollmaze

@@ -24,6 +24,8 @@ inline constexpr std::string_view kUnlockedLevelEnemy = "UnlockedLevelEnemy";
 // Audio switches (kSwitchOn / kSwitchOff).
 inline constexpr std::string_view kSound = "sound";
 inline constexpr std::string_view kMusic = "music";
+// Steering switch: kSwitchOn when the device's tilt steers the ball, else the finger.
+inline constexpr std::string_view kTilt = "tilt";
 // Next-button presses that time the rating prompt.
 inline constexpr std::string_view kRatePanel = "RatePanel";
 // kRated once the player has been sent to the store page.

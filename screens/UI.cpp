@@ -150,7 +150,10 @@ bool UI::Decide(Outcome outcome) {
   if (outcome_ != Outcome::Open || outcome == Outcome::Open) return false;
   outcome_ = outcome;
   decidedAt_ = game().time();
-  if (outcome == Outcome::Won) RecordWin();
+  if (outcome == Outcome::Won) {
+    RecordWin();
+    KeepWin();
+  }
   return true;
 }
 
@@ -172,13 +175,22 @@ void UI::RecordWin() {
   stars_ = WinStars(earned_[1], seconds, par);
 }
 
-void UI::ShowAndKeepStars() const {
+void UI::KeepWin() const {
+  // Kept now, not when the panel opens a second (or an ad) later: a closed tab or a killed
+  // process in between would keep the coins and lose the unlock and the stars.
+  LevelSelection::_Targets = true;
+  LevelSelection* setUp = levelSetUp.get();
+  if (!setUp) return;
+  PreferenceStore& prefs = game().prefs();
+  KeepBests(prefs, prefs.GetInt(StoreKeys::kModeSelection, 0), setUp->currentLevel, stars_, runMilliseconds_);
+}
+
+void UI::ShowStars() const {
   for (size_t i = 0; i < winStars.size(); ++i) SetActive(winStars[i], i < earned_.size() && earned_[i]);
   LevelSelection* setUp = levelSetUp.get();
   if (!setUp) return;
   PreferenceStore& prefs = game().prefs();
   int32_t mode = prefs.GetInt(StoreKeys::kModeSelection, 0);
-  KeepBests(prefs, mode, setUp->currentLevel, stars_, runMilliseconds_);
   if (WinSummary* summary = winSummary.get())
     summary->Show(earned_, RunSeconds(), setUp->ParTime(setUp->currentLevel),
                   prefs.GetInt(StoreKeys::BestTimeKey(mode, setUp->currentLevel), 0));
@@ -205,10 +217,9 @@ DeferredRoutine UI::WinRoutine(Handle<UI> self) {
     AdsNetwork::showVedioAds();
     prefs.AddInt(StoreKeys::kAds, -2);
   }
-  LevelSelection::_Targets = true;
   if (panel) panel->SetActive(true);
   ShowBalance(ui->onComScore, prefs.GetInt(StoreKeys::kTotelAmount, 0));
-  ui->ShowAndKeepStars();
+  ui->ShowStars();
   ReplayIn(ui->win);
 }
 

@@ -70,7 +70,8 @@ class UI : public Component {
   enum class Outcome { Open, Won, Failed };
   enum class FailReason { Caught, TimeUp };
   // Decides the level: true when `outcome` decides it now; false, changing nothing, when it was
-  // decided already or `outcome` is Open.
+  // decided already or `outcome` is Open. A win's unlock flag, best stars and time are kept at
+  // once.
   bool Decide(Outcome outcome);
   Outcome outcome() const { return outcome_; }
   // Stars the run earned; 0 until the level is won.
@@ -90,8 +91,7 @@ class UI : public Component {
   void GamePlay();
   // A new win routine, not started: one second later opens the win panel unless it is already
   // open or the level failed (a level still open is decided as won), counts "Ads" (every second
-  // win asks for a video ad), raises the unlock flag, shows the stars and keeps the level's best
-  // stars and time. The routine does nothing once this UI is gone.
+  // win asks for a video ad) and shows the stars. The routine does nothing once this UI is gone.
   DeferredRoutine Win();
   // A new fail routine, not started: one second later logs "Open" and opens the fail panel, naming
   // the reason of the first fail routine asked for, unless it is already open or the level was won
@@ -127,7 +127,10 @@ class UI : public Component {
   // Decides the level as `outcome` if it is still open; true when it stands so.
   bool Holds(Outcome outcome);
   void RecordWin();
-  void ShowAndKeepStars() const;
+  // Raises the unlock flag and keeps the level's best stars and time.
+  void KeepWin() const;
+  // Shows the earned stars and the win panel's time, par and best.
+  void ShowStars() const;
   void ShowEnding();
 
   Outcome outcome_ = Outcome::Open;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds, with Emscripten, every library the game links, from Debian's own source packages of the
-# versions the desktop build links (the installed -dev packages), into CACHE/prefix. Each library
+# versions the desktop build links (the installed -dev packages), for size, into CACHE/prefix. Each library
 # is built once; a later run skips what CACHE already holds. Usage: build_web_libs.sh CACHE [JOBS]
 set -euo pipefail
 
@@ -87,7 +87,7 @@ fetch() {  # fetch NAME VERSION: unpacks the source package into $work/NAME, pri
 cmake_lib() {  # cmake_lib NAME [CMAKE OPTIONS...]: configures, builds and installs into $prefix
   local name=$1
   shift
-  emcmake cmake -S "$work/$name" -B "$work/$name/build-web" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$work/$name" -B "$work/$name/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log"
   cmake --build "$work/$name/build-web" -j"$jobs" >>"$work/$name.log"
@@ -121,10 +121,10 @@ build_libsdl2-image() {
   write_pc SDL2_image "$1" -lSDL2_image '-I${prefix}/include/SDL2'
 }
 build_libsdl2-mixer() {
-  # The game's sounds and music are WAV files.
+  # The game's sounds are WAV files, its music Ogg Vorbis, read by the stb_vorbis the source carries.
   cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
   write_pc SDL2_mixer "$1" -lSDL2_mixer '-I${prefix}/include/SDL2'
 }
 build_box2d() {
@@ -136,8 +136,13 @@ build_sqlite3() {
   # Emscripten's file system has no process to share the file with: locking is left out.
   local dir=$work/sqlite3
   (cd "$dir" && mkdir -p host && cd host && ../configure >/dev/null && make sqlite3.c >/dev/null)
-  emcc -O2 -c "$dir/host/sqlite3.c" -o "$dir/host/sqlite3-web.o" -DSQLITE_THREADSAFE=0 \
-    -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_ENABLE_LOCKING_STYLE=0
+  # What a table of stored numbers never asks for is left out too: a phone downloads the rest.
+  emcc -Oz -c "$dir/host/sqlite3.c" -o "$dir/host/sqlite3-web.o" -DSQLITE_THREADSAFE=0 \
+    -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_ENABLE_LOCKING_STYLE=0 \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_GET_TABLE \
+    -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_JSON \
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_MAX_EXPR_DEPTH=0
   emar rcs "$prefix/lib/libsqlite3.a" "$dir/host/sqlite3-web.o"
   cp "$dir/host/sqlite3.h" "$prefix/include/"
   write_pc sqlite3 "$1" -lsqlite3
@@ -145,7 +150,8 @@ build_sqlite3() {
 
 for name in "${order[@]}"; do
   version=$(dpkg-query -W -f='${source:Version}' "${dev[$name]}")
-  stamp=$prefix/.built-$name-$version
+  # Named by the recipe too: libraries built before they were built for size are built again.
+  stamp=$prefix/.built-$name-$version-small
   [ -e "$stamp" ] && continue
   echo "build_web_libs: $name $version"
   start=$SECONDS

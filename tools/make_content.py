@@ -4,7 +4,8 @@
 Run from anywhere: python3 tools/make_content.py [STEP...]
 Writes into content/ next to this tools/ folder; with step names (balls, tiles, markers, looks,
 panels, focus, modes, icons, logo, backgrounds, effects, bump, tick, no_coins, music, fonts) it
-makes only those, and an unknown name is an error. Only the Python standard library is used, and
+makes only those, and an unknown name is an error. Only the Python standard library is used,
+with Debian's oggenc (vorbis-tools) for the music and pyftsubset (fonttools) for the fonts, and
 every run produces the same bytes, so the generated files can be committed and regenerated
 without noise in the history. The drawing and the sounds live in the content/ package beside
 this file, one module per kind of thing made.

@@ -1,6 +1,6 @@
 #pragma once
 // DesktopAppServices: the application services of the desktop program. Log lines go to stdout
-// and nothing else does. Links open in the system's browser through SDL, https addresses only;
+// and nothing else does; in a browser vibrations reach the phone. Links open in the system's browser through SDL, https addresses only;
 // in headless runs a link is reported on stderr instead of opened. Network reachability comes
 // from the machine's interfaces unless the command line fixed it.
 
@@ -13,6 +13,9 @@
 
 namespace rollmaze {
 
+// Vibrates for `milliseconds` where the browser can; a desktop has nothing to vibrate.
+void VibrateDevice(int milliseconds);
+
 class DesktopAppServices final : public AppServices {
  public:
   // `network`: the reachability to report; nullopt detects it.
@@ -22,6 +25,7 @@ class DesktopAppServices final : public AppServices {
   void OpenURL(const std::string& url) override;
   bool networkReachable() const override;
   void Log(std::string_view line) override;
+  void Vibrate(int milliseconds) override { VibrateDevice(milliseconds); }
 
  private:
   bool headless_;
@@ -34,5 +38,6 @@ class DesktopAppServices final : public AppServices {
 // True when an interface that is up and not a loopback has an IPv4 or IPv6 address; in a browser,
 // when the browser says it is online.
 bool HasNetworkInterface();
+
 
 }  // namespace rollmaze

@@ -25,14 +25,14 @@ bool PlainFileName(const std::string& name) {
          name != "..";
 }
 
-// The sound `name` of `dir`, loaded by `load` the first time it is asked for; nullptr, said once
-// on standard error, when it cannot be.
+// The sound `name` of `dir` (its file: name + extension), loaded by `load` the first time it is
+// asked for; nullptr, said once on standard error, when it cannot be.
 template <typename Sound, typename Load>
 Sound* LoadOnce(std::map<std::string, Sound*>& loaded, const std::filesystem::path& dir, const std::string& name,
-                const char* what, Load load) {
+                const char* extension, const char* what, Load load) {
   auto [it, added] = loaded.try_emplace(name, nullptr);
   if (added && PlainFileName(name)) {
-    const std::filesystem::path file = dir / (name + ".wav");
+    const std::filesystem::path file = dir / (name + extension);
     if (const std::string problem = CheckRegularFile(file, ContentLimits::kSoundFileBytes); !problem.empty())
       std::cerr << what << " '" << name << "': " << file.string() << ": " << problem << "\n";
     else if (!(it->second = load(file.string().c_str())))
@@ -72,11 +72,11 @@ SdlAudio::~SdlAudio() {
 }
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& name) {
-  return LoadOnce(chunks_, dir_, name, "sound", [](const char* file) { return Mix_LoadWAV(file); });
+  return LoadOnce(chunks_, dir_, name, ".wav", "sound", [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 Mix_Music* SdlAudio::Music(const std::string& name) {
-  return LoadOnce(music_, dir_, name, "music", Mix_LoadMUS);
+  return LoadOnce(music_, dir_, name, ".ogg", "music", Mix_LoadMUS);
 }
 
 int SdlAudio::Play(const SoundRef& clip, bool loop, float volume) {

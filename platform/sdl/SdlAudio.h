@@ -1,7 +1,8 @@
 #pragma once
 // SdlAudio: the sound device through SDL2_mixer. One-shot sounds play on mixer channels; a looping
 // sound is the music (one at a time: a new loop replaces the old one). Sounds are
-// content/sounds/<name>.wav, loaded on first use and kept.
+// content/sounds/<name>.wav, music content/sounds/<name>.ogg (Ogg Vorbis), loaded on first use
+// and kept.
 
 #include <filesystem>
 #include <map>

@@ -15,17 +15,18 @@ namespace {
 
 std::optional<FrameLoop> running;
 
-void Stop(const std::string& why) {
+// status: the game's exit status, -1 after an error.
+void Stop(int status, const std::string& why) {
   emscripten_cancel_main_loop();
-  EM_ASM({ Module.rollmazeStopped(UTF8ToString($0)); }, why.c_str());
+  EM_ASM({ Module.rollmazeStopped($0, UTF8ToString($1)); }, status, why.c_str());
 }
 
 void Step() {
   try {
-    if (std::optional<int> status = running->frame()) Stop("exit status " + std::to_string(*status));
+    if (std::optional<int> status = running->frame()) Stop(*status, "exit status " + std::to_string(*status));
   } catch (const std::exception& e) {
     std::cerr << "rollmaze: error: " << e.what() << "\n";
-    Stop(e.what());
+    Stop(-1, e.what());
   }
   EM_ASM({ Module.rollmazeAfterFrame(); });
 }
@@ -47,4 +48,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* RollmazeStateDump() {
   static std::string text;
   text = rollmaze::running ? rollmaze::running->state() : "";
   return text.c_str();
+}
+
+// The device's tilt in degrees, as the page's orientation events give it.
+extern "C" EMSCRIPTEN_KEEPALIVE void RollmazeTilt(float beta, float gamma) {
+  if (rollmaze::running && rollmaze::running->tilt) rollmaze::running->tilt(beta, gamma);
 }

@@ -1,7 +1,9 @@
 # The browser build of the `rollmaze` target (Emscripten's toolchain): the program compiles the
 # web sources listed below in place of the desktop files they stand in for, and becomes a static
-# site in ROLLMAZE_WEB_SITE: index.html, index.js, index.wasm, the content in index.data, the
-# page's script, its manifest and icons.
+# site in ROLLMAZE_WEB_SITE: index.html, index.js, index.wasm, the content in two packages
+# (menu.data: what the main menu shows; rest.data: the rest, fetched behind it), gzipped copies
+# of index.wasm and rest.data that the page unpacks, the page's script, its manifest and icons,
+# and the service worker that keeps them all for offline starts.
 set(ROLLMAZE_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the browser build's static site")
 set(web_dir ${PROJECT_SOURCE_DIR}/platform/web)
 
@@ -12,7 +14,8 @@ set(web_source_pairs
   FrameLoop.cpp         app/FrameLoop.cpp
   NetworkInterface.cpp  platform/sdl/NetworkInterface.cpp
   ScaledPng.cpp         platform/sdl/ScaledPng.cpp
-  PageEvents.cpp        NONE)
+  PageEvents.cpp        NONE
+  Vibration.cpp         platform/sdl/Vibration.cpp)
 
 set(web_sources "")
 set(replaced_sources "")
@@ -72,11 +75,10 @@ target_link_options(rollmaze PRIVATE
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   # What SDL's own JavaScript calls (a file: CMake and the shell would eat the names' "$").
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/sdl_js_functions.json
-  --preload-file ${PROJECT_SOURCE_DIR}/content@/content
   --shell-file ${web_dir}/shell.html)
 set_property(TARGET rollmaze APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html)
 
-# The content is packed at link time: a changed scene, sprite or sound links again.
+# The content is packed after the link: a changed scene, sprite or sound links again.
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET rollmaze APPEND PROPERTY LINK_DEPENDS ${web_content})
 
@@ -84,4 +86,11 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(TARGET rollmaze POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/page.js ${web_dir}/manifest.webmanifest ${ROLLMAZE_WEB_SITE}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_web_icons.py ${ROLLMAZE_WEB_SITE}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/pack_web_content.py
+    ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${PROJECT_SOURCE_DIR}/content ${ROLLMAZE_WEB_SITE}
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/gzip_web_files.py ${ROLLMAZE_WEB_SITE} index.wasm rest.data
+  # Last: it names every file of the site.
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_service_worker.py
+    ${web_dir}/service-worker.js ${ROLLMAZE_WEB_SITE}
   VERBATIM)
+set_property(TARGET rollmaze APPEND PROPERTY LINK_DEPENDS ${web_dir}/page.js ${web_dir}/service-worker.js)

@@ -1,15 +1,27 @@
 // The page around the game: the stored progress in the browser's storage, sound and full screen
-// after the first touch, the page's back navigation as the back key, leaving the tab as losing
-// focus. The game itself (index.js) reads the Module set up here.
+// after the first touch, the page's back navigation as the back key, leaving the tab or turning
+// the phone sideways as losing focus, the loading bar, the content that loads behind the main
+// menu, the service worker for offline starts, the device's tilt and vibration. The game itself
+// (index.js) reads the Module set up here.
 'use strict';
 (function () {
   const dataDir = '/data';
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
+  const statusText = document.getElementById('status-text');
+  const progress = document.getElementById('progress');
   const saving = { running: false, again: false };
+  const query = new URLSearchParams(location.search);
+  const sideways = matchMedia('(orientation: landscape) and (pointer: coarse)');
   let storedStamp = '';
   let focusGainedPending = false;
   let fullscreenAsked = false;
+  // The content beyond the main menu: 'waiting' until the first frame, 'loading', 'ready'.
+  let rest = 'waiting';
+  let tiltAsked = false;
+  let tilt = null;  // the latest [beta, gamma] not yet given to the game
+  // The game's functions may be called once it has drawn a frame.
+  const gameUp = () => Module.rollmazeFrames > 0;
 
   // Names, sizes and change times of the stored files: a change means the game wrote.
   function storeStamp() {
@@ -38,10 +50,11 @@
   // The page address's query adds command-line options: "?seed=1&debug-draw" gives
   // "--seed 1 --debug-draw". Only these: a link from anywhere must not pick the data folder, the
   // content, a script or when the game quits.
+  // No ad service fills a browser: the stand-in's test ads show only when the address asks.
   const queryAllowed = new Set(['seed', 'ads', 'network', 'scene', 'debug-draw']);
   function queryOptions() {
-    const options = [];
-    for (const [name, value] of new URLSearchParams(location.search)) {
+    const options = query.has('ads') ? [] : ['--ads', 'nofill'];
+    for (const [name, value] of query) {
       if (!queryAllowed.has(name)) {
         console.warn('rollmaze: the page address option "' + name + '" is not one the page takes');
         continue;
@@ -50,6 +63,69 @@
       if (value !== '') options.push(value);
     }
     return options;
+  }
+
+  // The biggest files come gzipped as well, unpacked here: a plain static server sends files as
+  // they are, and a phone's first visit would wait for three times the bytes. Without the
+  // browser's decompression the plain files are fetched.
+  const unpacks = typeof DecompressionStream === 'function';
+  const fetched = new Map();  // file name -> [bytes so far, bytes in all], for the loading bar
+  function showFetched() {
+    let got = 0;
+    let all = 0;
+    for (const [g, a] of fetched.values()) {
+      got += g;
+      all += a;
+    }
+    if (all > 0) progress.value = got / all;
+  }
+  // The file `name` unpacked from name.gz, as a response.
+  function fetchUnpacked(name) {
+    return fetch(name + '.gz').then((response) => {
+      if (!response.ok) throw new Error(name + '.gz: HTTP ' + response.status);
+      const all = Number(response.headers.get('Content-Length')) || 0;
+      let got = 0;
+      const count = new TransformStream({
+        transform(chunk, out) {
+          got += chunk.byteLength;
+          fetched.set(name, [got, all]);
+          showFetched();
+          out.enqueue(chunk);
+        },
+      });
+      const body = response.body.pipeThrough(count);
+      // A server that names .gz files' encoding has the browser unpack them already.
+      const unpacked = /gzip/.test(response.headers.get('Content-Encoding') || '');
+      return new Response(unpacked ? body : body.pipeThrough(new DecompressionStream('gzip')));
+    });
+  }
+  function instantiateUnpacked(imports, receive) {
+    const wasm = { headers: { 'Content-Type': 'application/wasm' } };
+    fetchUnpacked('index.wasm')
+      .then((r) => WebAssembly.instantiateStreaming(new Response(r.body, wasm), imports))
+      .catch((e) => {
+        console.warn('rollmaze: ' + e.message + '; fetching index.wasm as it is');
+        return fetch('index.wasm').then((r) => WebAssembly.instantiateStreaming(new Response(r.body, wasm), imports));
+      })
+      .then((result) => receive(result.instance, result.module), (e) => stopped('the game could not be loaded: ' + e.message));
+    return {};
+  }
+
+  // The rest of the content, fetched once the main menu is up. Until it is in, the game takes
+  // no input: every other scene is in it.
+  function loadRest() {
+    rest = 'loading';
+    const packed = unpacks ? fetchUnpacked('rest.data').then((r) => r.arrayBuffer()) : Promise.resolve(null);
+    packed.catch(() => null).then((data) => {
+      if (data) Module.getPreloadedPackage = (name) => (name === 'rest.data' ? data : null);
+      const script = document.createElement('script');
+      script.src = 'rest.data.js';
+      script.onerror = () => console.error('rollmaze: the game\'s content could not be loaded; reload the page');
+      document.body.appendChild(script);
+    });
+  }
+  function holdInput(event) {
+    if (rest !== 'ready') event.stopImmediatePropagation();
   }
 
   function audioContext() {
@@ -64,6 +140,7 @@
   // no such answer).
   function onGesture(event) {
     if (event.key === 'Escape') return;
+    askForTilt();
     const audio = audioContext();
     if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
     if (!history.state || !history.state.rollmaze) history.pushState({ rollmaze: true }, '');
@@ -73,9 +150,65 @@
     root.requestFullscreen({ navigationUI: 'hide' }).then(lockPortrait, () => {}).finally(() => { fullscreenAsked = false; });
   }
 
+  // The device's tilt, in degrees, to the game (which steers by it only when chosen). Some
+  // browsers give it only after the user allowed it, asked at a touch.
+  // Given to the game after its next frame: the page may read the tilt before the game is up.
+  function onOrientation(event) {
+    if (event.beta !== null && event.gamma !== null) tilt = [event.beta, event.gamma];
+  }
+  function askForTilt() {
+    if (tiltAsked || typeof DeviceOrientationEvent === 'undefined') return;
+    tiltAsked = true;
+    if (typeof DeviceOrientationEvent.requestPermission !== 'function') return;
+    DeviceOrientationEvent.requestPermission().then((answer) => {
+      if (answer !== 'granted') console.warn('rollmaze: tilt steering was not allowed; drag to steer');
+    }, () => {});
+  }
+
+  // The site kept for offline starts, once everything is in: its copies then come from the
+  // browser's HTTP cache, not again over a phone's network while the game loads.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    // A registration the browser already holds is not checked again by register(): update() asks
+    // whether a new deploy's service worker is there.
+    navigator.serviceWorker.register('sw.js').then((r) => r.update())
+      .catch((e) => console.warn('rollmaze: no offline start: ' + e));
+  }
+
+  // The packager's "(got/all)" for the content.
+  function showProgress(text) {
+    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (m && Number(m[2]) > 0) {
+      fetched.set('content', [Number(m[1]), Number(m[2])]);
+      showFetched();
+    }
+  }
+
+  function stopped(why) {
+    statusText.textContent = 'Rollmaze has ended (' + why + '). Reload the page to play again.';
+    progress.hidden = true;
+    status.hidden = false;
+  }
+
+  // Held sideways the game is paused as if left; upright it goes on.
+  function onSideways() {
+    if (!gameUp()) return;
+    if (sideways.matches) {
+      focusGainedPending = false;
+      Module._RollmazeFocus(0);
+    } else if (!document.hidden) {
+      focusGainedPending = true;
+    }
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: ['--data-dir', dataDir].concat(queryOptions()),
+    setStatus: showProgress,
+    // Vibrates for `ms` milliseconds where the browser can (called by the game).
+    rollmazeVibrate: (ms) => {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    },
     preRun: [() => {
       FS.mkdir(dataDir);
       FS.mount(IDBFS, {}, dataDir);
@@ -88,7 +221,15 @@
     }],
     print: (line) => console.log(line),
     printErr: (line) => (line.startsWith('rollmaze: ') ? console.error(line) : console.warn(line)),
-    onRuntimeInitialized: () => { status.hidden = true; },
+    onRuntimeInitialized: () => {
+      status.hidden = true;
+    },
+    monitorRunDependencies: (left) => {
+      if (left === 0 && rest === 'loading') {
+        rest = 'ready';
+        keepForOffline();
+      }
+    },
     rollmazeFrames: 0,  // frames drawn so far
     // Called by the game after each frame.
     rollmazeAfterFrame: () => {
@@ -96,6 +237,12 @@
       if (!Module.rollmazeFirstFrame) {
         Module.rollmazeFirstFrame = performance.now();
         performance.mark('rollmaze-first-frame');
+        if (rest === 'waiting') loadRest();
+        if (sideways.matches) onSideways();
+      }
+      if (tilt) {
+        Module._RollmazeTilt(tilt[0], tilt[1]);
+        tilt = null;
       }
       const stamp = storeStamp();
       if (stamp !== storedStamp) {
@@ -108,10 +255,17 @@
         Module._RollmazeFocus(1);
       }
     },
-    rollmazeStopped: (why) => {
-      status.textContent = 'Rollmaze has ended (' + why + '). Reload the page to play again.';
-      status.hidden = false;
+    // The game ended: with status 0 (the player left) a card to play again, else what went wrong.
+    rollmazeStopped: (exitStatus, why) => {
+      saveStore();
+      if (exitStatus === 0) {
+        document.getElementById('thanks').hidden = false;
+        return;
+      }
+      stopped(why);
     },
+    // True once every scene's content is in.
+    rollmazeContentReady: () => rest === 'ready',
     // True while stored progress is still on its way to the browser's storage.
     rollmazeSaving: () => saving.running || saving.again,
     // The game's state dump (as the desktop's `state` script command writes it); null before the
@@ -120,25 +274,44 @@
   };
 
   // The game's links open in a new tab that cannot reach back into this one.
+  if (unpacks) Module.instantiateWasm = instantiateUnpacked;
+
   const openWindow = window.open.bind(window);
   window.open = (url, target) => openWindow(url, target, 'noopener');
 
+  // With a scene named in the address, that scene must be in before the game starts.
+  if (query.has('scene')) {
+    rest = 'loading';
+    document.write('<script src="rest.data.js"><\/script>');
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'pointerdown', 'pointerup',
+                      'mousedown', 'mouseup', 'keydown', 'keyup']) {
+    window.addEventListener(type, holdInput, true);
+  }
   for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, onGesture, true);
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  window.addEventListener('deviceorientation', onOrientation);
+  sideways.addEventListener('change', onSideways);
+  document.getElementById('again').addEventListener('click', () => location.reload());
 
+  // Each back navigation is the back key, and the page stays: a second Back (resuming a paused
+  // level) must not leave it.
   window.addEventListener('popstate', () => {
-    if (Module._RollmazeBack) Module._RollmazeBack();
+    if (gameUp()) Module._RollmazeBack();
+    history.pushState({ rollmaze: true }, '');
   });
+
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   document.addEventListener('visibilitychange', () => {
     const audio = audioContext();
     if (document.hidden) {
-      if (Module._RollmazeFocus) Module._RollmazeFocus(0);
+      if (gameUp()) Module._RollmazeFocus(0);
       focusGainedPending = false;
       if (audio && audio.state === 'running') audio.suspend().catch(() => {});
       saveStore();
     } else {
-      focusGainedPending = !!Module._RollmazeFocus;
+      focusGainedPending = gameUp() && !sideways.matches;
       if (audio && audio.state === 'suspended') audio.resume().catch(() => {});
     }
   });

@@ -77,6 +77,28 @@ TEST_F(WinRecord, StarsAndTheBestTimeAreKeptPerLevelAndMode) {
   EXPECT_EQ(Stored("BestStarsEnemy1"), "missing");
 }
 
+TEST_F(WinRecord, ARunEndedRightAfterTheFinishKeepsTheUnlockAndTheStars) {
+  // The drag reaches the finish at frame 703; the win panel would open a second later.
+  // Classic and timed: level 1's plain drag passes its patrol only by the enemy mode's waits.
+  for (const char* mode : {"1", "2"}) {
+    Store("Mode Selection", mode);
+    Store("LevelID", "0");
+    std::string dump = path("decided.json").string();
+    ProcessResult r = PlayScript("GamePlay", LevelDrag(1, 0) + "710 state " + dump + "\n710 quit\n", kRun);
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json state = nlohmann::json::parse(ReadFile(dump), nullptr, false);
+    ASSERT_FALSE(state.is_discarded()) << mode;
+    for (const auto& o : state["objects"])
+      if (o.value("path", "") == "Canvas/WinPanel") EXPECT_FALSE(o.value("activeInHierarchy", true)) << mode;
+  }
+  EXPECT_EQ(Stored("UnlockedLevelStandard"), "1");
+  EXPECT_EQ(Stored("BestStarsStandard1"), "3");
+  EXPECT_EQ(Stored("UnlockedLevelTime"), "1");
+  EXPECT_NE(Stored("BestTimeTime1"), "missing");
+  // The panel's own work waits for it: no video-ad count yet.
+  EXPECT_EQ(Stored("Ads"), "missing");
+}
+
 TEST_F(WinRecord, CountersAtTheLargestValueStayThere) {
   for (const char* key : {"Totel Amount", "Ads", "RatePanel"}) Store(key, kLargest);
   Store("Mode Selection", "1");

@@ -56,8 +56,8 @@ TEST_F(Window, FilesThatCouldBlockOrCloseTheWindowArePassedOver) {
   const std::filesystem::path content = LinkedContent();
   std::filesystem::remove(content / "sprites" / "ball_03.png");
   WritePng(content / "sprites" / "ball_03.png", 2048, 2048);  // the icon
-  std::filesystem::remove(content / "sounds" / "music_menu.wav");
-  ASSERT_EQ(mkfifo((content / "sounds" / "music_menu.wav").c_str(), 0600), 0);
+  std::filesystem::remove(content / "sounds" / "music_menu.ogg");
+  ASSERT_EQ(mkfifo((content / "sounds" / "music_menu.ogg").c_str(), 0600), 0);
   std::filesystem::create_directories(path("data"));
   ASSERT_EQ(mkfifo((path("data") / "window.json").c_str(), 0600), 0);
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // the music is opened only where sound can play
@@ -67,7 +67,7 @@ TEST_F(Window, FilesThatCouldBlockOrCloseTheWindowArePassedOver) {
   EXPECT_NE(r.err.find("window.json: the remembered window is damaged and is ignored (not a regular file)"),
             std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find("sounds/music_menu.wav: not a regular file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("sounds/music_menu.ogg: not a regular file"), std::string::npos) << r.err;
 }
 
 // The file is written as the game writes it: a place taken comes back unchanged. The places are

@@ -62,7 +62,7 @@ TEST_F(ShippedMenus, EachSceneCarriesItsFixedButtonNames) {
   std::vector<std::string> balls{"Buy", "Left", "Right", "Back"};
   for (int n = 1; n <= 11; ++n) balls.push_back(std::to_string(n));
   for (const Case& c : {Case{"MainMenu", {"Play", "Rate", "MoreGames", "Setting", "Exit", "Yes", "No", "Back",
-                                          "MusicOn", "MusicOff", "SoundOn", "SoundOff"}},
+                                          "MusicOn", "MusicOff", "SoundOn", "SoundOff", "SteerDrag", "SteerTilt"}},
                         Case{"Mode Selection", {"ClassicMode", "TimedMode", "EnemyMode", "Left", "Right", "Back"}},
                         Case{"Ball Selection", balls},
                         Case{"Level Selection", {"1", "Next", "Back", "Left", "Right"}}}) {
@@ -119,6 +119,13 @@ TEST_F(ShippedMenus, MainMenuPanelsAndSwitchesAreWired) {
   EXPECT_EQ(t.prefs().GetInt(StoreKeys::kMusic, 0), 3);
   EXPECT_FALSE(AudioEnabled(t, "Audio"));
   t.Tap("SettingPanel/Content/SoundOn");
+  EXPECT_FALSE(ActiveSelf(t, "SettingPanel/Content/SteerTilt"));  // the finger steers at first
+  t.Tap("SettingPanel/Content/SteerDrag");
+  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kTilt, 0), StoreKeys::kSwitchOn);
+  EXPECT_FALSE(ActiveSelf(t, "SettingPanel/Content/SteerDrag"));
+  t.Tap("SettingPanel/Content/SteerTilt");
+  EXPECT_EQ(t.prefs().GetInt(StoreKeys::kTilt, 0), StoreKeys::kSwitchOff);
+  t.Tap("SettingPanel/Content/SteerDrag");
   t.Tap("SettingPanel/Content/Back");
   t.RunFor(1.0f);
   EXPECT_EQ(t.prefs().GetInt(StoreKeys::kSound, 0), 2);
@@ -132,6 +139,8 @@ TEST_F(ShippedMenus, MainMenuPanelsAndSwitchesAreWired) {
   EXPECT_TRUE(ActiveSelf(t, "Main"));
   t.Tap("Main/Play");
   EXPECT_EQ(t->sceneName(), "Mode Selection");
+  Open("MainMenu");
+  EXPECT_TRUE(ActiveSelf(t, "SettingPanel/Content/SteerTilt")) << "the steering choice is kept";
 }
 
 TEST_F(ShippedMenus, TappingFromTheMainMenuToALevelStoresEachChoice) {

@@ -1,5 +1,5 @@
 // The ball's look: it rolls with the distance travelled, flashes and shakes at an enemy's touch
-// and bumps audibly into walls.
+// and bumps audibly into walls; with the sound on, the touch and a hard bump vibrate the device.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "play/BallFeedback.h"
 #include "play/BallRoll.h"
+#include "play/StoreKeys.h"
 #include "support/TestGame.h"
 
 namespace rollmaze {
@@ -135,6 +136,24 @@ TEST_F(BallLook, AWallThatStopsTheBallBumpsOnceLouderWithSpeed) {
   }
   EXPECT_GT(t.Object("Ball").GetComponent<BallFeedback>()->BumpLoudness(6),
             t.Object("Ball").GetComponent<BallFeedback>()->BumpLoudness(3));
+}
+
+TEST_F(BallLook, TheTouchAndAHardBumpVibrateWithTheSoundOn) {
+  for (int32_t sound : {StoreKeys::kSwitchOn, StoreKeys::kSwitchOff}) {
+    SCOPED_TRACE(sound);
+    t.prefs().SetInt(StoreKeys::kSound, sound);
+    t.app.vibrations.clear();
+    t.Object("Ball").GetComponent<BallFeedback>()->Touched();
+    for (float speed : {6.0f, 3.0f}) {  // a hard bump, then a soft one
+      t.Object("Ball").SetPosition({0, 0, 0});
+      t.Frames(2);
+      Body().SetVelocity({speed, 0});
+      t.RunFor(3);
+    }
+    std::vector<int> expected;
+    if (sound == StoreKeys::kSwitchOn) expected = {BallFeedback::kTouchVibration, BallFeedback::kBumpVibration};
+    EXPECT_EQ(t.app.vibrations, expected);
+  }
 }
 
 TEST_F(BallLook, StoppingInTheOpenIsSilent) {

@@ -1,5 +1,5 @@
-// DragPlayer steered by keys and the stick: the velocity eases toward the steering, the ball comes
-// to rest once they are let go, and a finger on the screen takes over.
+// DragPlayer steered by keys, the stick and the tilt: the velocity eases toward the steering, the
+// ball comes to rest once they are let go, and a finger on the screen takes over.
 
 #include <cmath>
 
@@ -7,8 +7,10 @@
 
 #include "BallScenes.h"
 #include "platform/PhysicsBody2D.h"
+#include "platform/PreferenceStore.h"
 #include "play/DragPlayer.h"
 #include "play/KeySteering.h"
+#include "play/StoreKeys.h"
 #include "support/TestGame.h"
 
 namespace rollmaze {
@@ -63,6 +65,27 @@ TEST_F(KeyDrag, AFingerOnTheScreenTakesOverFromTheKeys) {
   EXPECT_EQ(Velocity().y, 0);  // the touch's beginning stops the ball; the held key waits
   t.Frames(5);
   EXPECT_EQ(Velocity().y, 0);
+}
+
+TEST(TiltDrag, WithTiltChosenTheTurnFromTheStartAngleSteersAtTheKeysTopSpeed) {
+  for (bool chosen : {true, false}) {
+    TestGame t;
+    if (chosen) t->prefs().SetInt(StoreKeys::kTilt, StoreKeys::kSwitchOn);
+    t->tilt().Set(35, -3);  // held as a player holds a phone
+    t.AddScene("Drag", SceneOf({BallObject({0, 0}, json::array({{{"type", "DragPlayer"}}})), CameraObject()}));
+    t.Load("Drag");
+    t.Frames(1);
+    t.RunFor(0.5f);
+    auto* body = t.Object("Ball").GetComponent<PhysicsBody2D>();
+    EXPECT_EQ(body->velocity().x, 0) << "the start angle is the rest";
+    t->tilt().Set(35, -3 + TiltInput::kDeadZoneDegrees + TiltInput::kFullTiltDegrees);
+    t.RunFor(0.5f);
+    EXPECT_NEAR(body->velocity().x, chosen ? KeySteering::kCellsPerSecond : 0, 0.05f) << chosen;
+    EXPECT_NEAR(body->velocity().y, 0, 1e-4);
+    t->tilt().Set(35, -3 + TiltInput::kDeadZoneDegrees / 2);
+    t.RunFor(0.5f);
+    EXPECT_EQ(body->velocity().x, 0) << "back inside the dead zone the ball rests";
+  }
 }
 
 }  // namespace

@@ -8,8 +8,9 @@ const types = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves with the listening server. Paths outside the site, and missing files, get a 404.
-export function serveSite(site) {
+// Resolves with the listening server, on `port` (0: a free one). Paths outside the site, and
+// missing files, get a 404.
+export function serveSite(site, port = 0) {
   const server = createServer((req, res) => {
     const wanted = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     const file = path.join(site, path.normalize(wanted === '/' ? '/index.html' : wanted));
@@ -28,6 +29,14 @@ export function serveSite(site) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => resolve(server));
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
+}
+
+// Stops the server at once, open connections too: as a server gone away.
+export function stopServer(server) {
+  return new Promise((resolve) => {
+    server.close(() => resolve());
+    server.closeAllConnections();
   });
 }

@@ -1,17 +1,20 @@
 // Plays the browser build in headless Chromium as a phone would: serves the site on 127.0.0.1,
-// opens it on a phone-sized touch screen, and by real touch events goes Play, the classic mode,
-// the first ball and level 1, drags the ball through level 1 to the win, reloads the page and
-// checks that the coins and the unlock counter stayed; then the back navigation, a link, and a
-// damaged store. Fails on any console error.
+// opens the plain link on a phone-sized touch screen, and by real touch events goes Play, the
+// classic mode, the first ball and level 1, pauses and resumes it by Back, drags the ball through
+// level 1 to the win, closes the tab at the flag and checks that the coins and the unlock stayed;
+// then the back navigation, a link, a start with the server stopped, a damaged store, EXIT, and
+// the phone held sideways. Fails on any console error. Prints the first visit's time under
+// network and CPU throttling.
 //   node web_test.mjs SITE_DIR [OUT_DIR]
 // OUT_DIR (default SITE_DIR-test) receives the screenshots and the measured figures.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, phoneContext } from './browser.mjs';
-import { serveSite } from './serve.mjs';
+import { launchChromium, persistentPhoneContext, phone, phoneContext } from './browser.mjs';
+import { firstVisitTimes } from './load_times.mjs';
+import { serveSite, stopServer } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..');
@@ -132,7 +135,8 @@ function worldToPage(box, camera, eye, x, y) {
   return toPage(box, view.x + view.w / 2 + (x - eye[0]) / k, view.y + view.h / 2 + (y - eye[1]) / k);
 }
 
-async function dragThroughLevelOne(page, finger) {
+// Stops early, the finger lifted, once `done()` holds.
+async function dragThroughLevelOne(page, finger, done = () => false) {
   const s = await state(page);
   const cam = s.objects.find((o) => o.activeInHierarchy && (o.components || []).includes('Camera'));
   if (!cam) throw new Error('no camera in GamePlay');
@@ -140,6 +144,10 @@ async function dragThroughLevelOne(page, finger) {
   const box = await canvasBox(page);
   let last = null;
   for (const step of levelOneRoute()) {
+    if (done()) {
+      await finger.up();
+      return;
+    }
     if (last !== null) await waitFrames(page, Math.max(1, step.frame - last));
     last = step.frame;
     const p = worldToPage(box, camera, cam.position, step.x, step.y);
@@ -147,6 +155,40 @@ async function dragThroughLevelOne(page, finger) {
     else if (step.phase === 'ended' || step.phase === 'cancelled') await finger.up();
     else await finger.move(p);
   }
+}
+
+// Steers the ball along the level 1 route by the device's tilt alone, through Chromium's
+// orientation override: toward the next point of the route, tilted from the rest angle, until
+// `done()` holds. Resolves with whether it held.
+async function tiltThroughLevelOne(page, cdp, rest, done) {
+  const ballAt = async () => (await state(page)).objects.find((o) => o.path === 'Ball').position;
+  const route = levelOneRoute();
+  const start = await ballAt();
+  const dx = route[0].x - start[0], dy = route[0].y - start[1];
+  const points = [];
+  for (const step of route) {
+    const p = { x: step.x - dx, y: step.y - dy };
+    const last = points[points.length - 1];
+    if (!last || Math.hypot(p.x - last.x, p.y - last.y) >= 0.25) points.push(p);
+  }
+  const tilt = (gamma, beta) => cdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma });
+  let next = 0;
+  const deadline = Date.now() + 120000;
+  while (next < points.length && !done() && Date.now() < deadline) {
+    const [x, y] = await ballAt();
+    const target = points[next];
+    const gap = Math.hypot(target.x - x, target.y - y);
+    if (gap < 0.2) {
+      next++;
+      continue;
+    }
+    // Past the dead zone, more tilt the farther the point is.
+    const degrees = 6 + 8 * Math.min(1, gap / 0.6);
+    await tilt(rest.gamma + ((target.x - x) / gap) * degrees, rest.beta - ((target.y - y) / gap) * degrees);
+    await waitFrames(page, 1);
+  }
+  await tilt(rest.gamma, rest.beta);
+  return done();
 }
 
 // The stored values as the page's file system holds them, read with Python's SQLite.
@@ -198,11 +240,49 @@ function watch(page) {
   page.on('pageerror', (e) => consoleErrors.push('uncaught: ' + e.message + ' ' + e.stack));
 }
 
+// The longest frame's work (ms) while `action` runs.
+async function longestFrameDuring(page, action) {
+  await page.evaluate(() => {
+    window.longestFrame = 0;
+    let start = 0;
+    Module.preMainLoop = () => { start = performance.now(); };
+    Module.postMainLoop = () => { window.longestFrame = Math.max(window.longestFrame, performance.now() - start); };
+  });
+  await action();
+  return page.evaluate(() => {
+    delete Module.preMainLoop;
+    delete Module.postMainLoop;
+    return Math.round(window.longestFrame * 10) / 10;
+  });
+}
+
+// Copies the built site's files into `dir` and returns it.
+function cpSite(from, dir) {
+  for (const name of readdirSync(from)) {
+    if (statSync(path.join(from, name)).isFile()) copyFileSync(path.join(from, name), path.join(dir, name));
+  }
+  return dir;
+}
+
+// A page of the context with its touch finger.
+async function openPage(context) {
+  const page = await context.newPage();
+  watch(page);
+  const cdp = await context.newCDPSession(page);
+  return { page, cdp, finger: new Finger(cdp) };
+}
+
+async function shown(page, name) {
+  return (await state(page)).objects.some((o) => o.name === name && o.activeInHierarchy);
+}
+
 async function main() {
   mkdirSync(out, { recursive: true });
-  const server = await serveSite(site);
-  // Without ads: an interstitial shown on the way into level 1 would take the drag's first touch.
-  const url = `http://127.0.0.1:${server.address().port}/index.html?ads=nofill`;
+  let server = await serveSite(site);
+  const port = server.address().port;
+  // The plain link, as players get it: no stand-in ads (one on the way into level 1 would take
+  // the drag's first touch).
+  const url = `http://127.0.0.1:${port}/index.html`;
   const browser = await launchChromium();
   const figures = {};
   try {
@@ -214,10 +294,7 @@ async function main() {
       leftAlone.push(r.request().url());
       return r.abort().catch(() => {});
     });
-    const page = await context.newPage();
-    watch(page);
-    const cdp = await context.newCDPSession(page);
-    const finger = new Finger(cdp);
+    let { page, finger, cdp } = await openPage(context);
 
     await page.goto(url);
     await waitFor(page, 'the first frame', () => !!Module.rollmazeFirstFrame);
@@ -233,22 +310,43 @@ async function main() {
     await waitScene(page, 'Ball Selection');
     await tap(page, finger, '1');
     await waitScene(page, 'Level Selection');
-    await tap(page, finger, '1');
-    await waitScene(page, 'GamePlay');
+    figures.enterLevelLongestFrameMs = await longestFrameDuring(page, async () => {
+      await tap(page, finger, '1');
+      await waitScene(page, 'GamePlay');
+    });
     check(true, 'taps go Play, the classic mode, the first ball and level 1');
+    figures.restartLongestFrameMs = await longestFrameDuring(page, async () => {
+      await tap(page, finger, 'Restart');
+      await waitScene(page, 'GamePlay');
+    });
+    console.log(`longest frame entering level 1: ${figures.enterLevelLongestFrameMs} ms, restarting it: ${figures.restartLongestFrameMs} ms`);
+
+    // A phone's Back pauses the level, a second Back resumes it, and the page stays.
+    const address = page.url();
+    await page.evaluate(() => history.back());
+    await waitFrames(page, 60);
+    const paused = (await state(page)).timeScale < 0.001 && (await shown(page, 'PausePanel'));
+    await page.evaluate(() => history.back());
+    await waitFrames(page, 60);
+    const resumed = (await state(page)).timeScale === 1;
+    check(paused && resumed && page.url() === address && (await state(page)).scene === 'GamePlay',
+          `Back pauses the level (${paused}), a second Back resumes it (${resumed}) on ${page.url()}`);
 
     const logBefore = gameLog.length;
-    await dragThroughLevelOne(page, finger);
-    await waitFor(page, 'the win panel', () => {
-      const s = Module.rollmazeState();
-      return s.objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy);
-    });
-    await page.screenshot({ path: path.join(out, 'level1-won.png') });
-    const finishLog = gameLog.slice(logBefore);
-    check(finishLog.some((l) => /^-?\d+$/.test(l)), 'the finish logs its rating counter: ' + JSON.stringify(finishLog));
+    const finished = () => gameLog.slice(logBefore).some((l) => /^-?\d+$/.test(l));
+    await dragThroughLevelOne(page, finger, finished);
+    for (let i = 0; i < 200 && !finished(); i++) await waitFrames(page, 1);
+    check(finished(), 'the finish logs its rating counter: ' + JSON.stringify(gameLog.slice(logBefore)));
     await waitFor(page, 'the store saved', () => !Module.rollmazeSaving());
+    const panelAtClose = (await state(page)).objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy);
+    await page.close();  // the tab closed right at the flag, before the win panel
+    ({ page, finger, cdp } = await openPage(context));
+    await page.goto(url);
+    await waitScene(page, 'MainMenu');
     const before = await storedValues(page);
-    check(before.UnlockedLevelStandard === 1, 'winning level 1 opens level 2: ' + JSON.stringify(before));
+    check(!panelAtClose && before.UnlockedLevelStandard === 1 && before['Totel Amount'] > 0,
+          `a tab closed at the flag, before the win panel (${panelAtClose ? 'shown' : 'not shown'}), keeps the unlock: ` +
+          JSON.stringify(before));
 
     await page.reload();
     await waitScene(page, 'MainMenu');
@@ -277,6 +375,18 @@ async function main() {
     check(leftAlone.length > 0 && leftAlone.every((u) => u.startsWith('https://')),
           'a link opens in a new tab, over https: ' + leftAlone.join(' '));
 
+    // Days later, the server gone and the HTTP cache no help: the kept site starts with its progress.
+    await waitFor(page, 'the service worker', () => !!navigator.serviceWorker.controller);
+    await stopServer(server);
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await page.reload();
+    await waitScene(page, 'MainMenu');
+    figures.offlineFirstFrameMs = Math.round(await page.evaluate(() => Module.rollmazeFirstFrame));
+    const offline = await storedValues(page);
+    check(offline.UnlockedLevelStandard === before.UnlockedLevelStandard && offline['Totel Amount'] === before['Totel Amount'],
+          `with the server stopped the page starts from its kept copy in ${figures.offlineFirstFrameMs} ms, progress intact`);
+    server = await serveSite(site, port);
+
     // A damaged store is put aside and the game starts afresh, as on the desktop.
     await page.evaluate(() => new Promise((resolve, reject) => {
       for (const name of FS.readdir('/data')) if (name.startsWith('prefs.sqlite3')) FS.unlink('/data/' + name);
@@ -291,13 +401,146 @@ async function main() {
           'a damaged store is put aside and the game starts afresh: ' + files.filter((n) => n[0] !== '.').join(' '));
 
     // A link may carry any query: the data folder and the quitting frame stay the page's own.
-    await page.goto(url + '&data-dir=/tmp&frames=5');
+    await page.goto(url + '?data-dir=/tmp&frames=5');
     await waitScene(page, 'MainMenu');
     await waitFrames(page, 120);
     const kept = await page.evaluate(() => ({ data: FS.readdir('/data'), tmp: FS.readdir('/tmp') }));
     check(kept.data.includes('prefs.sqlite3') && !kept.tmp.includes('prefs.sqlite3'),
           'a page address naming a data folder or a last frame is not obeyed: ' + JSON.stringify(kept));
+
+    // EXIT, then Yes: a card to play again, which starts the game again.
+    await tap(page, finger, 'Exit');
+    await waitFor(page, 'the exit panel', () => Module.rollmazeState().objects.some((o) => o.name === 'Yes' && o.activeInHierarchy));
+    await waitFrames(page, 30);
+    await tap(page, finger, 'Yes').catch(() => {});  // the game stops drawing frames once it has ended
+    await page.waitForSelector('#thanks:not([hidden])', { timeout: frameWait });
+    await page.screenshot({ path: path.join(out, 'thanks.png') });
+    await page.click('#again');
+    await waitScene(page, 'MainMenu');
+    check(true, 'EXIT then Yes shows the thanks card, and its button plays again');
     await context.close();
+
+    // Held sideways: the card asking to turn the phone, over the paused game.
+    const sideways = await browser.newContext({
+      viewport: { width: phone.height, height: phone.width }, deviceScaleFactor: phone.deviceScaleFactor,
+      isMobile: true, hasTouch: true,
+    });
+    const side = await sideways.newPage();
+    watch(side);
+    await side.goto(url);
+    await waitFor(side, 'the first frame', () => !!Module.rollmazeFirstFrame);
+    await waitFrames(side, 10);
+    const card = await side.evaluate(() => {
+      const r = document.getElementById('turn').getBoundingClientRect();
+      return { text: document.getElementById('turn').innerText, covers: r.width >= innerWidth && r.height >= innerHeight };
+    });
+    await side.screenshot({ path: path.join(out, 'landscape.png') });
+    check(card.covers && /turn your phone/i.test(card.text), 'a phone held sideways shows the card to turn it: ' + JSON.stringify(card));
+    await sideways.close();
+
+    // Tilt chosen on the settings, level 1 is won by the device's tilt alone.
+    const tilted = await phoneContext(browser);
+    const tiltPage = await tilted.newPage();
+    watch(tiltPage);
+    const tiltCdp = await tilted.newCDPSession(tiltPage);
+    const tiltFinger = new Finger(tiltCdp);
+    const rest = { beta: 35, gamma: -2 };  // as a player holds a phone
+    await tiltCdp.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, ...rest });
+    await tiltPage.goto(url);
+    await waitScene(tiltPage, 'MainMenu');
+    await tap(tiltPage, tiltFinger, 'Setting');
+    await waitFrames(tiltPage, 60);
+    await tap(tiltPage, tiltFinger, 'SteerDrag');
+    await waitFrames(tiltPage, 10);
+    await tiltPage.screenshot({ path: path.join(out, 'tilt-switch.png') });
+    await tap(tiltPage, tiltFinger, 'Back');
+    await waitFrames(tiltPage, 60);
+    for (const [button, scene] of [['Play', 'Mode Selection'], ['ClassicMode', 'Ball Selection'], ['1', 'Level Selection'], ['1', 'GamePlay']]) {
+      await tap(tiltPage, tiltFinger, button);
+      await waitScene(tiltPage, scene);
+    }
+    const tiltLog = gameLog.length;
+    const routeDone = await tiltThroughLevelOne(tiltPage, tiltCdp, rest,
+                                                () => gameLog.slice(tiltLog).some((l) => /^-?\d+$/.test(l)));
+    await waitFor(tiltPage, 'the win panel', () => Module.rollmazeState().objects.some((o) => o.name === 'WinPanel' && o.activeInHierarchy));
+    await waitFor(tiltPage, 'the store saved', () => !Module.rollmazeSaving());
+    const byTilt = await storedValues(tiltPage);
+    check(routeDone && byTilt.tilt === 2 && byTilt.UnlockedLevelStandard === 1,
+          'with TILT chosen, level 1 is won by the device\'s tilt alone: ' + JSON.stringify(byTilt));
+    await tilted.close();
+
+    // A new deploy (here a changed page script), once the browser checks for one, replaces the
+    // kept copy: its cache in, the old out.
+    const deployed = mkdtempSync(path.join(os.tmpdir(), 'rollmaze-deploy-'));
+    const deployServer = await serveSite(cpSite(site, deployed));
+    try {
+      const deploy = await phoneContext(browser);
+      const deployPage = await deploy.newPage();
+      watch(deployPage);
+      const deployUrl = `http://127.0.0.1:${deployServer.address().port}/index.html`;
+      const kept = () => deployPage.evaluate(() => caches.keys());
+      await deployPage.goto(deployUrl);
+      await waitScene(deployPage, 'MainMenu');
+      await waitFor(deployPage, 'the service worker', () => !!navigator.serviceWorker.controller);
+      const first = await kept();
+      writeFileSync(path.join(deployed, 'page.js'), readFileSync(path.join(deployed, 'page.js'), 'utf8') + '\n// deploy 2\n');
+      execFileSync('python3', [path.join(root, 'tools', 'make_service_worker.py'),
+                               path.join(root, 'platform', 'web', 'service-worker.js'), deployed]);
+      await deployPage.reload();
+      await waitScene(deployPage, 'MainMenu');
+      // As the browser checks for a new deploy at its own pace.
+      await deployPage.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      let second = first;
+      for (let tries = 0; tries < 120 && (second.length !== 1 || second[0] === first[0]); tries++) {
+        await new Promise((resolve) => setTimeout(resolve, 250));
+        second = await kept();
+      }
+      await stopServer(deployServer);
+      await deployPage.reload();
+      await waitScene(deployPage, 'MainMenu');
+      const script = await deployPage.evaluate(() => fetch('page.js').then((r) => r.text()));
+      check(first.length === 1 && second.length === 1 && second[0] !== first[0] && script.endsWith('// deploy 2\n'),
+            `a new deploy replaces the kept copy: ${first} -> ${second}, offline it is the new one`);
+      await deploy.close();
+    } finally {
+      deployServer.close();
+      rmSync(deployed, { recursive: true, force: true });
+    }
+
+    // Installable to the home screen, as Chromium judges it in a browser with a profile.
+    const profile = mkdtempSync(path.join(os.tmpdir(), 'rollmaze-profile-'));
+    try {
+      const own = await persistentPhoneContext(profile);
+      const ownPage = own.pages()[0] || (await own.newPage());
+      watch(ownPage);
+      await ownPage.goto(url);
+      await waitScene(ownPage, 'MainMenu');
+      await waitFor(ownPage, 'the service worker', () => !!navigator.serviceWorker.controller);
+      const { installabilityErrors } = await (await own.newCDPSession(ownPage)).send('Page.getInstallabilityErrors');
+      check(installabilityErrors.length === 0, 'Chromium finds the site installable: ' + JSON.stringify(installabilityErrors));
+      await own.close();
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
+
+    // A browser that cannot unpack gzip gets the plain files.
+    const plain = await phoneContext(browser);
+    await plain.addInitScript(() => { delete window.DecompressionStream; });
+    const old = await plain.newPage();
+    watch(old);
+    const asked = [];
+    old.on('request', (r) => asked.push(path.basename(new URL(r.url()).pathname)));
+    await old.goto(url);
+    await waitScene(old, 'MainMenu');
+    await waitFor(old, 'the rest of the content', () => Module.rollmazeContentReady());
+    check(asked.includes('index.wasm') && asked.includes('rest.data') && !asked.some((n) => n.endsWith('.gz')),
+          'without gzip unpacking the page plays from the plain files: ' + asked.join(' '));
+    await plain.close();
+
+    figures.throttledFirstVisitMs = await firstVisitTimes(browser, url);
+    for (const [name, ms] of Object.entries(figures.throttledFirstVisitMs)) {
+      console.log(`first visit to the main menu's first frame, ${name}: ${ms} ms`);
+    }
   } finally {
     await browser.close();
     server.close();

@@ -1,6 +1,8 @@
 """A small synthesiser and the game's effects and music made with it."""
 
+import io
 import math
+import subprocess
 import sys
 import wave
 from array import array
@@ -31,17 +33,33 @@ class Track:
                 i %= n
             buf[i] += v
 
-    def write(self, name, peak=0.8):
+    def wav(self, peak):
+        """The buffer scaled to `peak` as a 16-bit mono WAV file's bytes."""
         m = max(abs(v) for v in self.buf) or 1.0
         g = peak / m
         data = array("h", (int(max(-1.0, min(1.0, v * g)) * 32767) for v in self.buf))
         if sys.byteorder == "big":
             data.byteswap()
-        with wave.open(str(SOUNDS / (name + ".wav")), "wb") as f:
+        out = io.BytesIO()
+        with wave.open(out, "wb") as f:
             f.setnchannels(1)
             f.setsampwidth(2)
             f.setframerate(RATE)
             f.writeframes(data.tobytes())
+        return out.getvalue()
+
+    def write(self, name, peak=0.8):
+        (SOUNDS / (name + ".wav")).write_bytes(self.wav(peak))
+
+    def write_ogg(self, name, peak=0.8):
+        """Ogg Vorbis through Debian's oggenc (vorbis-tools), a tenth of the WAV's size. A fixed
+        stream serial and no encoder comment keep the bytes the same on every run."""
+        try:
+            ogg = subprocess.run(["oggenc", "--quiet", "--quality", "2", "--serial", "1", "--discard-comments",
+                                  "-o", "-", "-"], input=self.wav(peak), capture_output=True, check=True).stdout
+        except FileNotFoundError:
+            sys.exit("missing oggenc: apt-get install vorbis-tools")
+        (SOUNDS / (name + ".ogg")).write_bytes(ogg)
 
 
 def tone(freq, dur, amp=1.0, attack=0.005, decay=None, release=0.05, harmonics=((1, 1.0),),
@@ -172,7 +190,7 @@ def _song(name, bpm, bars, chords, melody, style):
     for at, m, dur in melody:
         t.add(at * beat, tone(hz(m), dur * beat + 0.1, 0.26, 0.008, 0.45 if style == "menu" else 0.25,
                               0.12, BELL if style == "menu" else PLUCK, 0.0, 0.6))
-    t.write(name, 0.7)
+    t.write_ogg(name, 0.7)
 
 
 def make_music():

@@ -235,13 +235,17 @@ def main_menu():
     sound_off = switch("SoundOff", (700, 1080), True, "icon_sound_on", "SoundOff")
     music_on = switch("MusicOn", (700, 900), False, "icon_music_off", "musicOn")
     music_off = switch("MusicOff", (700, 900), True, "icon_music_on", "musicOff")
-    back = wide_button("Back", (540, 690), "DONE", select_on_back, "button_blue", (360, 130), 60)
-    setting_content = Node("Content", (540, 960), [element((820, 760), "panel"),
+    # Steering: the finger or the device's tilt, one button shown per choice.
+    steer_drag = wide_button("SteerDrag", (700, 720), "DRAG", on_menu("SteerByTilt"), "button", (280, 120), 52)
+    steer_tilt = wide_button("SteerTilt", (700, 720), "TILT", on_menu("SteerByDrag"), "button_blue", (280, 120), 52)
+    back = wide_button("Back", (540, 530), "DONE", select_on_back, "button_blue", (360, 130), 60)
+    setting_content = Node("Content", (540, 960), [element((820, 1020), "panel"),
                                                    animator("Bottom", distance=PANEL_SLIDE)], [
-        text("Title", (540, 1240), "SETTINGS", 72, INK),
+        text("Title", (540, 1370), "SETTINGS", 72, INK),
         text("SoundLabel", (380, 1085), "Sound", 56, INK),
         text("MusicLabel", (380, 905), "Music", 56, INK),
-        sound_on, sound_off, music_on, music_off, back])
+        text("SteerLabel", (380, 725), "Steer", 56, INK),
+        sound_on, sound_off, music_on, music_off, steer_drag, steer_tilt, back])
     setting_panel = Node("SettingPanel", (540, 960), children=[setting_content])
 
     sound_source = Node("Audio", (0, 0), [audio("music_menu")])
@@ -251,6 +255,7 @@ def main_menu():
         "audio": sound_source, "unMute": unmute, "mute": mute,
         "soundOn": sound_on, "soundOff": sound_off,
         "musicOnB": music_on, "musicOffB": music_off,
+        "steerDrag": steer_drag, "steerTilt": steer_tilt,
         "settingP": setting_content, "exit": exit_content,
         "settingButton": setting, "exitButton": exit_button, "rateButton": rate,
         "muteButton": sound, "logo": logo, "playButton": play})
