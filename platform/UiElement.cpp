@@ -5,6 +5,7 @@
 
 #include "platform/Game.h"
 #include "platform/Registry.h"
+#include "platform/UiAnimator.h"
 
 namespace rollmaze {
 namespace {
@@ -19,9 +20,14 @@ Anchor AnchorOf(const SceneObject& object, Vec2 canvasPoint) {
   if (!outer && object.parent())
     for (const auto& sibling : object.parent()->children())
       if (sibling->GetComponent<UiElement>()) return AnchorOf(*sibling, canvasPoint);
-  float bottom = canvasPoint.y, top = canvasPoint.y;
+  // A group sliding in or out keeps the place of its rest, so that it does not jump on the way.
+  float away = 0;
+  for (const SceneObject* o = outer ? &outer->object() : &object; o; o = o->parent())
+    if (const UiAnimator* a = o->GetComponent<UiAnimator>()) away += a->offRest().y;
+  float bottom = canvasPoint.y - away, top = bottom;
   if (outer) {
     ScreenRect r = outer->GetCanvasRect();
+    r.y -= away;
     if (r.h >= kCanvasHeight - 1) return Anchor::Full;
     bottom = r.y;
     top = r.y + r.h;

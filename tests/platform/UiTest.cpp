@@ -85,8 +85,8 @@ TEST(CanvasFit, KeepsAspectAndCentres) {
   }
 }
 
-// A bar at the canvas's top, a centred card, a bottom button with a loose caption beside it, and a
-// panel's dim as tall as the canvas.
+// A bar at the canvas's top, a centred card, a bottom button with a loose caption beside it, a
+// panel's dim as tall as the canvas, and a centred card that starts sliding in from above.
 constexpr const char* kLayout = R"({"objects": [{"name": "Canvas", "children": [
   {"name": "Bar", "position": [540, 1846, 0], "components": [{"type": "UiElement", "size": [1080, 148]}],
    "children": [{"name": "Knob", "position": [462, 0, 0], "components": [{"type": "UiElement", "size": [112, 112]}]}]},
@@ -94,7 +94,9 @@ constexpr const char* kLayout = R"({"objects": [{"name": "Canvas", "children": [
   {"name": "Low", "position": [540, 200, 0], "children": [
     {"name": "Go", "components": [{"type": "UiElement", "size": [300, 130]}]},
     {"name": "Caption", "position": [0, -100, 0], "components": [{"type": "TextLabel"}]}]},
-  {"name": "Dim", "position": [540, 960, 0], "components": [{"type": "UiElement", "size": [1080, 1920]}]}]}]})";
+  {"name": "Dim", "position": [540, 960, 0], "components": [{"type": "UiElement", "size": [1080, 1920]}]},
+  {"name": "Slider", "position": [540, 960, 0], "components": [
+    {"type": "UiElement", "size": [600, 600]}, {"type": "UiAnimator", "from": "Top", "distance": 1000}]}]}]})";
 
 TEST_F(Ui, TallScreensPutTheLayoutAtTheirEdgesAndOthersFitIt) {
   t.AddScene("S", kLayout);
@@ -116,6 +118,10 @@ TEST_F(Ui, TallScreensPutTheLayoutAtTheirEdgesAndOthersFitIt) {
     EXPECT_FLOAT_EQ(rect("Canvas/Card", c.screen).y, plain(480));
     EXPECT_FLOAT_EQ(rect("Canvas/Low/Go", c.screen).y, plain(135) - c.shift);
     EXPECT_FLOAT_EQ(CanvasPointOnScreen(t.Object("Canvas/Low/Caption"), {540, 100}, c.screen).y, plain(100) - c.shift);
+    // Still up where the bar is, the slider keeps the place of its rest rather than jump on the way.
+    float sliding = t.Object("Canvas/Slider").position().y;
+    EXPECT_GT(sliding, 1700);
+    EXPECT_FLOAT_EQ(rect("Canvas/Slider", c.screen).y, plain(sliding - 300));
     ScreenRect dim = rect("Canvas/Dim", c.screen);
     EXPECT_FLOAT_EQ(dim.y, plain(0) - c.shift);
     EXPECT_FLOAT_EQ(dim.h, 1920 * fit.scale + 2 * c.shift);
