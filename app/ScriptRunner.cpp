@@ -28,7 +28,7 @@ std::optional<Vec2> TapPoint(Game& game, const SceneObject& object) {
     ScreenRect r = element->GetScreenRect();
     return Vec2{r.x + r.w / 2, r.y + r.h / 2};
   }
-  if (object.GetComponent<TextLabel>()) return CanvasFit::For(game.screenSize()).ToScreen(object.position().xy());
+  if (object.GetComponent<TextLabel>()) return CanvasPointOnScreen(object, object.position().xy(), game.screenSize());
   if (Camera* camera = game.mainCamera()) return camera->WorldToScreenPoint(object.position()).xy();
   return std::nullopt;
 }

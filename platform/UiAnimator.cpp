@@ -44,6 +44,8 @@ void UiAnimator::Describe(Binder<UiAnimator>& b) {
 
 void UiAnimator::OnCreate() { CaptureRest(); }
 
+Vec3 UiAnimator::offRest() const { return hasRest_ ? object().localPosition() - rest_ : Vec3{}; }
+
 void UiAnimator::CaptureRest() {
   if (hasRest_) return;
   rest_ = object().localPosition();

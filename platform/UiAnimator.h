@@ -44,6 +44,8 @@ class UiAnimator : public Component {
   void MoveOut(AnimationScope scope);
   // 0 at the out position, 1 at rest.
   float shown() const { return shown_; }
+  // How far the element stands from its rest position now (local units; none before any move).
+  Vec3 offRest() const;
   bool moving() const { return moving_; }
   // Moving out, or at rest out of sight: what it holds is not on show for keys to reach.
   bool leaving() const { return target_ == 0 || (!moving_ && shown_ == 0); }

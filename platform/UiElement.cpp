@@ -5,8 +5,42 @@
 
 #include "platform/Game.h"
 #include "platform/Registry.h"
+#include "platform/UiAnimator.h"
 
 namespace rollmaze {
+namespace {
+
+enum class Anchor { Centre, Top, Bottom, Full };
+
+Anchor AnchorOf(const SceneObject& object, Vec2 canvasPoint) {
+  const UiElement* outer = nullptr;
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (const UiElement* e = o->GetComponent<UiElement>()) outer = e;
+  // A label with no rectangle over it goes with the rectangles beside it (a button's caption).
+  if (!outer && object.parent())
+    for (const auto& sibling : object.parent()->children())
+      if (sibling->GetComponent<UiElement>()) return AnchorOf(*sibling, canvasPoint);
+  // A group sliding in or out keeps the place of its rest, so that it does not jump on the way.
+  float away = 0;
+  for (const SceneObject* o = outer ? &outer->object() : &object; o; o = o->parent())
+    if (const UiAnimator* a = o->GetComponent<UiAnimator>()) away += a->offRest().y;
+  float bottom = canvasPoint.y - away, top = bottom;
+  if (outer) {
+    ScreenRect r = outer->GetCanvasRect();
+    r.y -= away;
+    if (r.h >= kCanvasHeight - 1) return Anchor::Full;
+    bottom = r.y;
+    top = r.y + r.h;
+  }
+  if (bottom >= kCanvasHeight * 0.75f) return Anchor::Top;
+  if (top <= kCanvasHeight * 0.25f) return Anchor::Bottom;
+  return Anchor::Centre;
+}
+
+// The screen's height beyond the fitted canvas, above it and below it alike; 0 unless taller.
+float Spare(const CanvasFit& fit) { return fit.offset.y > 0.5f ? fit.offset.y : 0; }
+
+}  // namespace
 
 CanvasFit CanvasFit::For(Vec2 screen) {
   float scale = std::min(screen.x / kCanvasWidth, screen.y / kCanvasHeight);
@@ -33,11 +67,34 @@ ScreenRect UiElement::GetCanvasRect() const {
   return {p.x - w / 2, p.y - h / 2, w, h};
 }
 
+Vec2 CanvasPointOnScreen(const SceneObject& object, Vec2 canvas, Vec2 screen) {
+  CanvasFit fit = CanvasFit::For(screen);
+  Vec2 p = fit.ToScreen(canvas);
+  float spare = Spare(fit);
+  if (spare == 0) return p;
+  Anchor anchor = AnchorOf(object, canvas);
+  if (anchor == Anchor::Top) p.y += spare;
+  if (anchor == Anchor::Bottom) p.y -= spare;
+  return p;
+}
+
 ScreenRect UiElement::GetScreenRectOn(Vec2 screen) const {
   CanvasFit fit = CanvasFit::For(screen);
   auto r = GetCanvasRect();
   Vec2 corner = fit.ToScreen({r.x, r.y});
-  return {corner.x, corner.y, r.w * fit.scale, r.h * fit.scale};
+  ScreenRect s{corner.x, corner.y, r.w * fit.scale, r.h * fit.scale};
+  float spare = Spare(fit);
+  if (spare == 0) return s;
+  switch (AnchorOf(object(), object().position().xy())) {
+    case Anchor::Top: s.y += spare; break;
+    case Anchor::Bottom: s.y -= spare; break;
+    case Anchor::Full:
+      s.y -= spare;
+      s.h += 2 * spare;
+      break;
+    case Anchor::Centre: break;
+  }
+  return s;
 }
 
 ScreenRect UiElement::GetScreenRect() const { return GetScreenRectOn(game().screenSize()); }

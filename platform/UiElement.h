@@ -1,8 +1,12 @@
 #pragma once
 // UiElement: a rectangle on the 1080 x 1920 UI canvas, drawn over the world in hierarchy order.
-// The canvas is scaled to fit the screen and centred (bars fill the rest). An object with a
-// UiElement is placed in canvas units: its world position is the rectangle's centre, origin at the
-// canvas's bottom-left corner, and its size is scaled by the object's scale.
+// The canvas is scaled to fit the screen and centred (bars fill the rest at the sides). On a screen
+// taller than the canvas its layout reaches the screen's edges: a group in the canvas's top quarter
+// (judged by the outermost UiElement over it; a label with none goes with the rectangles beside it)
+// sits at the screen's top, one in its bottom quarter at the bottom, and one as tall as the canvas
+// (a panel's dim) covers the whole height. An object with a UiElement is placed in canvas units:
+// its world position is the rectangle's centre, origin at the canvas's bottom-left corner, and its
+// size is scaled by the object's scale.
 // An element may show an image (tinted by colour); without one it draws nothing itself.
 
 #include "platform/AssetRef.h"
@@ -41,6 +45,9 @@ float BannerStripHeight(Vec2 screen);
 // Where the main camera shows the world: the fitted canvas less the part of it under the banner's
 // strip, so that a world framed for the canvas stays clear of the banner on every screen shape.
 ScreenRect WorldViewport(Vec2 screen);
+
+// Where a canvas point of `object` (a UiElement's or a label's) shows on a screen of `screen` pixels.
+Vec2 CanvasPointOnScreen(const SceneObject& object, Vec2 canvas, Vec2 screen);
 
 class UiElement : public Component {
  public:

@@ -95,6 +95,9 @@ DrawCommand SceneRenderer::SpriteCommand(const SpriteRenderer& sprite, const Cam
   Vec3 scale = o.lossyScale();
   float perUnit = 1 / camera.unitsPerPixel();
   float w = sprite.size.x * scale.x * perUnit, h = sprite.size.y * scale.y * perUnit;
+  // A backdrop as tall as the view framed for the canvas stretches over a taller screen's extra rows.
+  float fitted = kCanvasHeight * CanvasFit::For(screen).scale;
+  if (screen.y > fitted + 0.5f && std::fabs(h) >= fitted - 1) h *= screen.y / fitted;
   Vec3 centre = camera.WorldToScreenPoint(o.position());
   DrawCommand c;
   c.picture = sprite.sprite.empty() ? nullptr : sprites_.Get(sprite.sprite.name);
@@ -106,24 +109,18 @@ DrawCommand SceneRenderer::SpriteCommand(const SpriteRenderer& sprite, const Cam
 }
 
 void SceneRenderer::DrawBars(const CanvasFit& fit, Vec2 screen) {
-  float w = kCanvasWidth * fit.scale, h = kCanvasHeight * fit.scale;
-  float left = fit.offset.x, top = screen.y - fit.offset.y - h;
+  float w = kCanvasWidth * fit.scale, left = fit.offset.x;
   if (left > 0.5f) {
     painter_.Fill({0, 0, left, screen.y}, kBars, screen);
     painter_.Fill({left + w, 0, screen.x - left - w, screen.y}, kBars, screen);
   }
-  if (top > 0.5f) {
-    painter_.Fill({0, 0, screen.x, top}, kBars, screen);
-    painter_.Fill({0, top + h, screen.x, screen.y - top - h}, kBars, screen);
-  }
 }
 
 void SceneRenderer::DrawUi(Game& game, const CanvasFit& fit, Vec2 screen) {
-  // Elements slid off the canvas (an animation's start) stay out of the letterbox bars.
+  // Elements slid off the canvas (an animation's start) stay out of the letterbox bars; a taller
+  // screen has none above or below.
   SDL_Renderer* r = display_.renderer();
-  float top = screen.y - fit.offset.y - kCanvasHeight * fit.scale;
-  SDL_Rect canvas{int(std::floor(fit.offset.x)), int(std::floor(top)), int(std::ceil(kCanvasWidth * fit.scale)),
-                  int(std::ceil(kCanvasHeight * fit.scale))};
+  SDL_Rect canvas{int(std::floor(fit.offset.x)), 0, int(std::ceil(kCanvasWidth * fit.scale)), int(screen.y)};
   SDL_RenderSetClipRect(r, &canvas);
   for (const DrawList::UiItem& item : game.drawables().ui) {
     if (item.element)
@@ -159,7 +156,7 @@ void SceneRenderer::DrawLabel(const TextLabel& label, const UiElement* box, cons
   // The object's scale (a panel scaling in) scales the rendered text, rather than re-rendering it.
   Vec3 scale = o.lossyScale();
   float w = text.width * std::fabs(scale.x), h = text.height * std::fabs(scale.y);
-  Vec2 centre = fit.ToScreen(o.position().xy());
+  Vec2 centre = CanvasPointOnScreen(o, o.position().xy(), screen);
   float x = centre.x - w / 2;
   if (box && label.alignment != TextAlignment::Center) {
     ScreenRect rect = box->GetScreenRectOn(screen);

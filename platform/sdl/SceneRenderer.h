@@ -3,8 +3,8 @@
 //
 // Order: the main camera's background, world sprites through the main camera (SpriteRenderer:
 // size in world units times the object's scale, its z rotation; by sortingOrder, then scene
-// order), bars where the 1080 x 1920 UI canvas does not reach, UI elements and text labels in
-// hierarchy order over the world, debug lines in the development view, then the ad layer (banner,
+// order), bars at the sides where the 1080 x 1920 UI canvas does not reach, UI elements and text
+// labels in hierarchy order over the world, debug lines in the development view, then the ad layer (banner,
 // and a shown full-screen ad over everything). Without a main camera no world is drawn.
 // The frame is left in the display for screenshots; the caller shows it. The world's settled part
 // comes from a cached layer; drawing a settled frame allocates nothing.

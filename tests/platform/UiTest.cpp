@@ -85,6 +85,50 @@ TEST(CanvasFit, KeepsAspectAndCentres) {
   }
 }
 
+// A bar at the canvas's top, a centred card, a bottom button with a loose caption beside it, a
+// panel's dim as tall as the canvas, and a centred card that starts sliding in from above.
+constexpr const char* kLayout = R"({"objects": [{"name": "Canvas", "children": [
+  {"name": "Bar", "position": [540, 1846, 0], "components": [{"type": "UiElement", "size": [1080, 148]}],
+   "children": [{"name": "Knob", "position": [462, 0, 0], "components": [{"type": "UiElement", "size": [112, 112]}]}]},
+  {"name": "Card", "position": [540, 960, 0], "components": [{"type": "UiElement", "size": [760, 960]}]},
+  {"name": "Low", "position": [540, 200, 0], "children": [
+    {"name": "Go", "components": [{"type": "UiElement", "size": [300, 130]}]},
+    {"name": "Caption", "position": [0, -100, 0], "components": [{"type": "TextLabel"}]}]},
+  {"name": "Dim", "position": [540, 960, 0], "components": [{"type": "UiElement", "size": [1080, 1920]}]},
+  {"name": "Slider", "position": [540, 960, 0], "components": [
+    {"type": "UiElement", "size": [600, 600]}, {"type": "UiAnimator", "from": "Top", "distance": 1000}]}]}]})";
+
+TEST_F(Ui, TallScreensPutTheLayoutAtTheirEdgesAndOthersFitIt) {
+  t.AddScene("S", kLayout);
+  t.Load("S");
+  auto rect = [&](const char* path, Vec2 screen) {
+    return t.Object(path).GetComponent<UiElement>()->GetScreenRectOn(screen);
+  };
+  struct Case {
+    Vec2 screen;
+    float shift;  // how far up the top's group moves, and the bottom's down
+  };
+  // 9:16 and wider screens keep the fitted canvas; a 19.5:9 screen has 210 rows to spare each side.
+  for (const Case& c : {Case{{1080, 1920}, 0}, Case{{1440, 1920}, 0}, Case{{1080, 2340}, 210}}) {
+    SCOPED_TRACE(c.screen.y);
+    CanvasFit fit = CanvasFit::For(c.screen);
+    auto plain = [&](float canvasY) { return fit.ToScreen({0, canvasY}).y; };
+    EXPECT_FLOAT_EQ(rect("Canvas/Bar", c.screen).y, plain(1772) + c.shift);
+    EXPECT_FLOAT_EQ(rect("Canvas/Bar/Knob", c.screen).y, plain(1790) + c.shift);
+    EXPECT_FLOAT_EQ(rect("Canvas/Card", c.screen).y, plain(480));
+    EXPECT_FLOAT_EQ(rect("Canvas/Low/Go", c.screen).y, plain(135) - c.shift);
+    EXPECT_FLOAT_EQ(CanvasPointOnScreen(t.Object("Canvas/Low/Caption"), {540, 100}, c.screen).y, plain(100) - c.shift);
+    // Still up where the bar is, the slider keeps the place of its rest rather than jump on the way.
+    float sliding = t.Object("Canvas/Slider").position().y;
+    EXPECT_GT(sliding, 1700);
+    EXPECT_FLOAT_EQ(rect("Canvas/Slider", c.screen).y, plain(sliding - 300));
+    ScreenRect dim = rect("Canvas/Dim", c.screen);
+    EXPECT_FLOAT_EQ(dim.y, plain(0) - c.shift);
+    EXPECT_FLOAT_EQ(dim.h, 1920 * fit.scale + 2 * c.shift);
+  }
+  EXPECT_FLOAT_EQ(rect("Canvas/Bar", {1080, 2340}).y + rect("Canvas/Bar", {1080, 2340}).h, 2340);
+}
+
 TEST_F(Ui, CameraMapsScreenToWorldAndBack) {
   t.AddScene("S", R"({"objects": [{"name": "Main Camera", "position": [2, 3, -10],
     "components": [{"type": "Camera", "orthographicSize": 8}]}]})");
