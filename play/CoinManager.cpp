@@ -61,6 +61,7 @@ void CoinManager::OnOverlapBegin(Collider2D& other) {
   StartRoutine(CoinAnimation(kFlightRate, Handle<SceneObject>(&coin)));
   Collider2D* trigger = coin.GetComponent<CircleCollider2D>();
   (trigger ? trigger : &other)->SetEnabled(false);
+  ++taken_;
 
   PreferenceStore& prefs = game().prefs();
   ShowBalance(RaiseStoredCounter(prefs, StoreKeys::kTotelAmount));

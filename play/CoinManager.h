@@ -3,6 +3,8 @@
 // coin label, plays the coin sound and lets the coin fly off the top of the screen, shrinking,
 // until it is removed half a second later.
 
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/DeferredRoutine.h"
 #include "platform/Handle.h"
@@ -34,10 +36,14 @@ class CoinManager : public Component {
   // A new flight of `coin` toward the target, not started; `rate` is progress per second. A coin
   // that goes away meanwhile is skipped; the routine ends once this component is gone.
   DeferredRoutine CoinAnimation(float rate, Handle<SceneObject> coin);
+  // Coins counted since this component was made: the level's coins taken.
+  int32_t taken() const { return taken_; }
 
  private:
   static DeferredRoutine Flight(Handle<CoinManager> self, float rate, Handle<SceneObject> coin);
   void ShowBalance(int32_t balance) const;
+
+  int32_t taken_ = 0;
 };
 
 }  // namespace rollmaze

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "play/CoinManager.h"
 #include "play/LevelSelection.h"
 #include "play/LevelStars.h"
 #include "play/RunTimeText.h"
@@ -44,9 +45,11 @@ void LevelGoals::OnBegin() {
 }
 
 void LevelGoals::OnFrame() {
+  // The ball counts what it takes, so the level's objects are not walked every frame.
   LevelSelection* setUp = levelSetUp.get();
-  SceneObject* level = setUp ? setUp->CurrentLevelObject() : nullptr;
-  int32_t taken = level ? std::clamp(total_ - CoinsLeft(*level), 0, total_) : 0;
+  SceneObject* ball = setUp ? setUp->player.get() : nullptr;
+  const CoinManager* taker = ball ? ball->GetComponent<CoinManager>() : nullptr;
+  int32_t taken = taker ? std::clamp(taker->taken(), 0, total_) : 0;
   Show(coins, std::to_string(taken) + " / " + std::to_string(total_));
   UI* ui = UI::ui_Intance.get();
   Show(clock, RunTimeText(ui ? ui->RunSeconds() : 0));
