@@ -54,8 +54,20 @@ CLI::Validator FiniteSeconds() {
       "SECONDS>0");
 }
 
+// "TOP,BOTTOM" in whole screen pixels.
+bool ParseInsets(const std::string& text, SafeInsets& out) {
+  size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  std::string_view s(text);
+  int top = 0, bottom = 0;
+  if (!ParseWhole(s.substr(0, comma), top) || !ParseWhole(s.substr(comma + 1), bottom)) return false;
+  if (top < 0 || bottom < 0 || top > kMaxScreenSide || bottom > kMaxScreenSide) return false;
+  out = {static_cast<float>(top), static_cast<float>(bottom)};
+  return true;
+}
+
 void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& network, std::string& ads,
-              std::string& dataDir) {
+              std::string& dataDir, std::string& insets) {
   PlayOptions& p = out.play;
   app.add_option("--data-dir", dataDir, "Folder of the stored progress (DIR/prefs.sqlite3); created if missing")
       ->type_name("DIR");
@@ -94,6 +106,16 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
   app.add_option("--level", p.level,
                  "Play this level file alone in \"GamePlay\", in the stored mode; nothing is stored")
       ->type_name("FILE");
+  app.add_option("--safe-insets", insets,
+                 "Screen pixels at the top and bottom that a phone's notch and home bar cover (default 0,0)")
+      ->type_name("TOP,BOTTOM")
+      ->check(CLI::Validator(
+          [](std::string& s) -> std::string {
+            SafeInsets i;
+            return ParseInsets(s, i) ? std::string()
+                                     : "expected TOP,BOTTOM in whole pixels from 0 to 8192, e.g. 90,60; got '" + s + "'";
+          },
+          "TOP,BOTTOM"));
   app.add_flag("--debug-draw", p.debugDraw, "Development view: debug lines and the components' debug drawing");
 }
 
@@ -116,8 +138,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::App app{"Rollmaze: steer the ball through the maze to the finish.", "rollmaze"};
   app.set_version_flag("--version", std::string("rollmaze ") + ROLLMAZE_VERSION);
   app.footer(kFooter);
-  std::string size = "540x960", network, ads = "fill", dataDir, prefsDataDir, value;
-  Describe(app, out, size, network, ads, dataDir);
+  std::string size = "540x960", network, ads = "fill", dataDir, prefsDataDir, value, insets;
+  Describe(app, out, size, network, ads, dataDir, insets);
 
   CLI::App* prefs = app.add_subcommand("prefs", "Read or change the stored progress");
   prefs->add_option("--data-dir", prefsDataDir, "Folder of the stored progress (DIR/prefs.sqlite3)")->type_name("DIR");
@@ -162,6 +184,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   out.play.dataDir = dataDir;
   ParseScreenSize(size, out.play.width, out.play.height);
   out.play.sizeGiven = app.count("--size") > 0;
+  if (!insets.empty()) ParseInsets(insets, out.play.safeInsets);
   if (!network.empty()) out.play.network = network == "on";
   out.play.adsFill = ads != "nofill";
   return out;

@@ -111,6 +111,25 @@
     return {};
   }
 
+  // The phone's safe-area insets (a notch, a home bar) in the canvas's pixels, given to the game
+  // after its first frame and whenever the page's size changes, so the top bar stays in sight.
+  const insetProbe = document.createElement('div');
+  insetProbe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; '
+    + 'padding-top: env(safe-area-inset-top, 0px); padding-bottom: env(safe-area-inset-bottom, 0px)';
+  document.body.appendChild(insetProbe);
+  let insetsDue = true;
+  let insetsGiven = '';
+  addEventListener('resize', () => { insetsDue = true; });
+  function giveInsets() {
+    insetsDue = false;
+    const style = getComputedStyle(insetProbe);
+    const ratio = canvas.clientHeight > 0 ? canvas.height / canvas.clientHeight : devicePixelRatio;
+    const insets = [style.paddingTop, style.paddingBottom].map((v) => (parseFloat(v) || 0) * ratio);
+    if (insets.join(',') === insetsGiven) return;
+    insetsGiven = insets.join(',');
+    Module._RollmazeSafeInsets(insets[0], insets[1]);
+  }
+
   // The rest of the content, fetched once the main menu is up. Until it is in, the game takes
   // no input: every other scene is in it.
   function loadRest() {
@@ -240,6 +259,7 @@
         if (rest === 'waiting') loadRest();
         if (sideways.matches) onSideways();
       }
+      if (insetsDue) giveInsets();
       if (tilt) {
         Module._RollmazeTilt(tilt[0], tilt[1]);
         tilt = null;

@@ -231,6 +231,33 @@ async function hasGameColours(page, file) {
   }, png);
 }
 
+// The rows of a screenshot that are mostly black, as bars around a game that does not fill the
+// screen would leave.
+async function darkRows(page, file) {
+  const png = readFileSync(file).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const rows = [];
+    for (let y = 0; y < c.height; y++) {
+      let dark = 0;
+      for (let x = 0; x < c.width; x++) {
+        const i = 4 * (y * c.width + x);
+        if (px[i] < 30 && px[i + 1] < 30 && px[i + 2] < 40) dark++;
+      }
+      if (dark * 2 > c.width) rows.push(y);
+    }
+    return rows;
+  }, png);
+}
+
 function watch(page) {
   page.on('console', (m) => {
     if (m.type() === 'error') consoleErrors.push(m.text());
@@ -437,6 +464,29 @@ async function main() {
     await side.screenshot({ path: path.join(out, 'landscape.png') });
     check(card.covers && /turn your phone/i.test(card.text), 'a phone held sideways shows the card to turn it: ' + JSON.stringify(card));
     await sideways.close();
+
+    // A tall phone with a notch (360 x 780, safe-area insets 30 and 20): the level fills the
+    // screen and its top bar stops short of the notch.
+    const notched = await browser.newContext({
+      viewport: { width: 360, height: 780 }, deviceScaleFactor: phone.deviceScaleFactor, isMobile: true, hasTouch: true,
+    });
+    const tall = await notched.newPage();
+    watch(tall);
+    const tallCdp = await notched.newCDPSession(tall);
+    await tallCdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 30, bottom: 20 } });
+    await tall.goto(url + '?scene=GamePlay');
+    await waitScene(tall, 'GamePlay');
+    await waitFrames(tall, 30);
+    const tallShot = path.join(out, 'tall-notch.png');
+    await tall.screenshot({ path: tallShot });
+    const bar = (await state(tall)).objects.find((o) => o.path === 'Canvas/TopBar');
+    const drawn = await tall.evaluate(() => document.getElementById('canvas').height);
+    const barTop = bar.screenRect[1] + bar.screenRect[3];
+    const blackRows = await darkRows(tall, tallShot);
+    check(blackRows.length === 0 && Math.abs(barTop - (drawn - 30 * phone.deviceScaleFactor)) < 1,
+          'a 360 x 780 phone with a notch is filled and the top bar stops short of the notch: '
+          + JSON.stringify({ blackRows: blackRows.length, barTop, drawn }));
+    await notched.close();
 
     // Tilt chosen on the settings, level 1 is won by the device's tilt alone.
     const tilted = await phoneContext(browser);
