@@ -53,7 +53,7 @@ ROUTE_UNITS = [(38, 42), (46, 54), (56, 64), (66, 72), (74, 80), (82, 88)]
 DECISIONS = [None, 3, 5, 8, 11, 14]
 # The longest walk through every coin to the finish of each page, in world units (none set on
 # the first page).
-COIN_WALKS = [None, 80, 95, 110, 120, 130]
+COIN_WALKS = [None, 80, 95, 106, 110, 114]
 
 # The relaxed drag that par assumes (par_time.PAR_PACE), in world units a second: the share of
 # the countdown the route takes at it.
