@@ -59,7 +59,8 @@ def check_timed(level):
     the timed mode's countdown."""
     seconds = par_time.PAR_START + len(enemy_windows.walk_cells(level)) * level.scale / gameplay_enemies.DRAG_PACE
     if seconds > TIMED_SHARE * level.countdown:
-        raise ValueError(f"level {level.number}: the coin walk takes {seconds:.1f} s of a {level.countdown} s countdown")
+        raise ValueError(f"level {level.number}: the coin walk takes {seconds:.1f} s of a "
+                         f"{level.countdown} s countdown")
 
 
 def write(path, level, force):
