@@ -94,6 +94,8 @@ def main():
         return 0 if write(args.output, level_of(generated), args.force) else 1
     if args.output_dir is None or args.seed is not None:
         parser.error("--all needs --output-dir and takes no --seed")
+    if args.jobs is not None and args.jobs < 1:
+        parser.error("--jobs must be 1 or more")
     # Each level is made on its own, so the set is the same made in any order.
     with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
         generated = list(pool.map(generate, range(levels.LEVEL_COUNT)))
