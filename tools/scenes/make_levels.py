@@ -2,7 +2,7 @@
 """Writes new level files from the level generator (levels.py, gameplay_enemies.py).
 
     python3 tools/scenes/make_levels.py --level 17 [--seed 1234] --output FILE [--force]
-    python3 tools/scenes/make_levels.py --all --output-dir DIR [--force]
+    python3 tools/scenes/make_levels.py --all --output-dir DIR [--force] [--jobs N]
 
 One level: the generator's level `--level` (its grid size, coins and enemy mix), its maze drawn
 from `--seed` (default: the shipped seed of that level; docs/levels.md gives the seed rule). All
@@ -13,9 +13,11 @@ Python 3 standard library only; the output is deterministic.
 """
 
 import argparse
+import concurrent.futures
 import pathlib
 import sys
 
+import enemy_windows
 import gameplay_enemies
 import level_file
 import levels
@@ -24,6 +26,9 @@ import par_time
 LOOK_OF_PAGE = [page + 1 for page in range(levels.PAGES)]
 # Seed ranges tried for a level whose enemies find no guard for the shortest route.
 SEED_RANGES = 8
+# The most of the timed mode's countdown that the walk through every coin may take, dragged at the
+# proof's pace after a moment to start: the rest is the player's room.
+TIMED_SHARE = 0.8
 
 
 def generate(index, seed=None):
@@ -45,7 +50,17 @@ def level_of(generated):
                                          gameplay_enemies.LINE_SPEEDS[generated.page])
     level = level_file.LevelFile(generated.number, generated.grid, LOOK_OF_PAGE[generated.page], None, enemies)
     level.par = par_time.par(level)
+    check_timed(level)
     return level
+
+
+def check_timed(level):
+    """ValueError unless the walk through every coin, dragged at the proof's pace, leaves room in
+    the timed mode's countdown."""
+    seconds = par_time.PAR_START + len(enemy_windows.walk_cells(level)) * level.scale / gameplay_enemies.DRAG_PACE
+    if seconds > TIMED_SHARE * level.countdown:
+        raise ValueError(f"level {level.number}: the coin walk takes {seconds:.1f} s of a "
+                         f"{level.countdown} s countdown")
 
 
 def write(path, level, force):
@@ -68,6 +83,7 @@ def main():
     parser.add_argument("--output", type=pathlib.Path, help="the level file to write (with --level)")
     parser.add_argument("--output-dir", type=pathlib.Path, help="the folder to write (with --all)")
     parser.add_argument("--force", action="store_true", help="overwrite existing files")
+    parser.add_argument("--jobs", type=int, help="processes making the levels of --all (default: one a core)")
     args = parser.parse_args()
     if args.level is not None:
         if not 1 <= args.level <= levels.LEVEL_COUNT:
@@ -78,10 +94,14 @@ def main():
         return 0 if write(args.output, level_of(generated), args.force) else 1
     if args.output_dir is None or args.seed is not None:
         parser.error("--all needs --output-dir and takes no --seed")
-    generated = [generate(i) for i in range(levels.LEVEL_COUNT)]
+    if args.jobs is not None and args.jobs < 1:
+        parser.error("--jobs must be 1 or more")
+    # Each level is made on its own, so the set is the same made in any order.
+    with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
+        generated = list(pool.map(generate, range(levels.LEVEL_COUNT)))
+        made = list(pool.map(level_of, generated))
     levels.check_curve(generated)
-    written = [write(args.output_dir / level_file.file_name(g.number), level_of(g), args.force)
-               for g in generated]
+    written = [write(args.output_dir / level_file.file_name(level.number), level, args.force) for level in made]
     return 0 if all(written) else 1
 
 
