@@ -30,7 +30,7 @@ void TouchQueue::ApplyNext(TouchInput& input) {
   while (!events_.empty()) {
     const Event& e = events_.front();
     const bool changes = !Moves(e.phase);
-    if (std::ranges::find(changed, e.id) != changed.end() || (changes && phaseChanged)) return;
+    if (std::find(changed.begin(), changed.end(), e.id) != changed.end() || (changes && phaseChanged)) return;
     changed.push_back(e.id);
     phaseChanged = phaseChanged || changes;
     input.SetTouch(e.id, e.position, e.phase);
