@@ -1,8 +1,6 @@
 #include "platform/PinchGesture.h"
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace rollmaze {
 namespace {
@@ -27,15 +25,18 @@ bool PinchGesture::Update(const TouchInput& input, float share) {
     }
     tracking_ = false;
   }
-  std::vector<Touch> down;
-  for (const Touch& t : input.touches())
-    if (Down(t)) down.push_back(t);
-  if (down.size() < 2) return false;
+  const Touch* pair[2] = {nullptr, nullptr};
+  for (const Touch& t : input.touches()) {
+    if (!Down(t)) continue;
+    pair[pair[0] ? 1 : 0] = &t;
+    if (pair[1]) break;
+  }
+  if (!pair[1]) return false;
   tracking_ = true;
   reported_ = false;
-  a_ = down[0].id;
-  b_ = down[1].id;
-  start_ = Distance(down[0].position, down[1].position);
+  a_ = pair[0]->id;
+  b_ = pair[1]->id;
+  start_ = Distance(pair[0]->position, pair[1]->position);
   return false;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/TouchQueue.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace rollmaze {
 namespace {
@@ -25,13 +25,17 @@ void TouchQueue::Push(int64_t id, Vec2 position, TouchPhase phase) {
 }
 
 void TouchQueue::ApplyNext(TouchInput& input) {
-  std::vector<int64_t> changed;
+  // The ids changed this frame: at most the fingers the window keeps, and the mouse.
+  std::array<int64_t, TouchInput::kMaxTouches + 1> changed{};
+  size_t count = 0;
   bool phaseChanged = false;
-  while (!events_.empty()) {
+  while (!events_.empty() && count < changed.size()) {
     const Event& e = events_.front();
     const bool changes = !Moves(e.phase);
-    if (std::find(changed.begin(), changed.end(), e.id) != changed.end() || (changes && phaseChanged)) return;
-    changed.push_back(e.id);
+    if (std::find(changed.begin(), changed.begin() + count, e.id) != changed.begin() + count ||
+        (changes && phaseChanged))
+      return;
+    changed[count++] = e.id;
     phaseChanged = phaseChanged || changes;
     input.SetTouch(e.id, e.position, e.phase);
     events_.pop_front();
