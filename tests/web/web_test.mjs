@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a phone would: serves the site on 127.0.0.1,
 // opens the plain link on a phone-sized touch screen, and by real touch events goes Play, the
-// classic mode, the first ball and level 1, pauses and resumes it by Back, drags the ball through
-// level 1 to the win, closes the tab at the flag and checks that the coins and the unlock stayed;
+// classic mode, the first ball and level 1, pauses and resumes it by Back, drags with a second
+// finger down (which must not steer), drags the ball through level 1 to the win, closes the tab at the flag and checks that the coins and the unlock stayed;
 // then the back navigation, a link, a start with the server stopped, a damaged store, EXIT, and
 // the phone held sideways. Fails on any console error. Prints the first visit's time under
 // network and CPU throttling.
@@ -135,13 +135,19 @@ function worldToPage(box, camera, eye, x, y) {
   return toPage(box, view.x + view.w / 2 + (x - eye[0]) / k, view.y + view.h / 2 + (y - eye[1]) / k);
 }
 
-// Stops early, the finger lifted, once `done()` holds.
-async function dragThroughLevelOne(page, finger, done = () => false) {
+// Where GamePlay's main camera shows world points now, as a function of (x, y) to a page point.
+async function worldPointer(page) {
   const s = await state(page);
   const cam = s.objects.find((o) => o.activeInHierarchy && (o.components || []).includes('Camera'));
   if (!cam) throw new Error('no camera in GamePlay');
   const camera = cameraOf('GamePlay');
   const box = await canvasBox(page);
+  return (x, y) => worldToPage(box, camera, cam.position, x, y);
+}
+
+// Stops early, the finger lifted, once `done()` holds.
+async function dragThroughLevelOne(page, finger, done = () => false) {
+  const at = await worldPointer(page);
   let last = null;
   for (const step of levelOneRoute()) {
     if (done()) {
@@ -150,11 +156,36 @@ async function dragThroughLevelOne(page, finger, done = () => false) {
     }
     if (last !== null) await waitFrames(page, Math.max(1, step.frame - last));
     last = step.frame;
-    const p = worldToPage(box, camera, cam.position, step.x, step.y);
+    const p = at(step.x, step.y);
     if (step.phase === 'began') await finger.down(p);
     else if (step.phase === 'ended' || step.phase === 'cancelled') await finger.up();
     else await finger.move(p);
   }
+}
+
+// Level 1's drag made with a second finger down beside the first: the page's touches reach the
+// game as two fingers, so neither steers. Gives how far the ball went (world units).
+async function dragWithTwoFingers(page, cdp) {
+  const at = await worldPointer(page);
+  const ball = async () => (await state(page)).objects.find((o) => o.path === 'Ball').position;
+  const before = await ball();
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+  const route = levelOneRoute().filter((step) => step.phase === 'moved').slice(0, 30);
+  const second = at(before[0] + 2, before[1] + 2);
+  await send('touchStart', [at(before[0], before[1])]);
+  await waitFrames(page, 3);
+  await send('touchStart', [at(before[0], before[1]), second]);
+  await waitFrames(page, 3);
+  for (const step of route) {
+    await send('touchMove', [at(step.x, step.y), second]);
+    await waitFrames(page, 1);
+  }
+  await send('touchEnd', []);
+  await waitFrames(page, 10);
+  const after = await ball();
+  return Math.hypot(after[0] - before[0], after[1] - before[1]);
 }
 
 // Steers the ball along the level 1 route by the device's tilt alone, through Chromium's
@@ -358,6 +389,9 @@ async function main() {
     const resumed = (await state(page)).timeScale === 1;
     check(paused && resumed && page.url() === address && (await state(page)).scene === 'GamePlay',
           `Back pauses the level (${paused}), a second Back resumes it (${resumed}) on ${page.url()}`);
+
+    const moved = await dragWithTwoFingers(page, cdp);
+    check(moved < 0.05, `a drag with a second finger down does not steer the ball (it went ${moved.toFixed(3)})`);
 
     const logBefore = gameLog.length;
     const finished = () => gameLog.slice(logBefore).some((l) => /^-?\d+$/.test(l));
