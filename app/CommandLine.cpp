@@ -54,14 +54,23 @@ CLI::Validator FiniteSeconds() {
       "SECONDS>0");
 }
 
+// "A<separator>B", two whole numbers from `least` to kMaxScreenSide.
+bool ParseSidePair(std::string_view text, char separator, int least, int& a, int& b) {
+  size_t at = text.find(separator);
+  if (at == std::string_view::npos) return false;
+  int first = 0, second = 0;
+  if (!ParseWhole(text.substr(0, at), first) || !ParseWhole(text.substr(at + 1), second)) return false;
+  auto inRange = [least](int v) { return v >= least && v <= kMaxScreenSide; };
+  if (!inRange(first) || !inRange(second)) return false;
+  a = first;
+  b = second;
+  return true;
+}
+
 // "TOP,BOTTOM" in whole screen pixels.
 bool ParseInsets(const std::string& text, SafeInsets& out) {
-  size_t comma = text.find(',');
-  if (comma == std::string::npos) return false;
-  std::string_view s(text);
   int top = 0, bottom = 0;
-  if (!ParseWhole(s.substr(0, comma), top) || !ParseWhole(s.substr(comma + 1), bottom)) return false;
-  if (top < 0 || bottom < 0 || top > kMaxScreenSide || bottom > kMaxScreenSide) return false;
+  if (!ParseSidePair(text, ',', 0, top, bottom)) return false;
   out = {static_cast<float>(top), static_cast<float>(bottom)};
   return true;
 }
@@ -122,15 +131,7 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
 }  // namespace
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  std::string_view s(text);
-  int w = 0, h = 0;
-  if (!ParseWhole(s.substr(0, x), w) || !ParseWhole(s.substr(x + 1), h)) return false;
-  if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
-  width = w;
-  height = h;
-  return true;
+  return ParseSidePair(text, 'x', 1, width, height);
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {

@@ -238,11 +238,11 @@ async function storedValues(page) {
   }
 }
 
-// True when the picture is more than a blank or one-colour canvas: many colours, none covering
-// nearly all of it.
-async function hasGameColours(page, file) {
+// What `measure(pixels, width, height)` makes of the PNG `file`, run in the page on its decoded
+// RGBA pixels (the picture stays in the page).
+async function measurePng(page, file, measure) {
   const png = readFileSync(file).toString('base64');
-  return page.evaluate(async (data) => {
+  return page.evaluate(async ([data, source]) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -251,7 +251,14 @@ async function hasGameColours(page, file) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
+    return (0, eval)('(' + source + ')')(g.getImageData(0, 0, c.width, c.height).data, c.width, c.height);
+  }, [png, measure.toString()]);
+}
+
+// True when the picture is more than a blank or one-colour canvas: many colours, none covering
+// nearly all of it.
+function hasGameColours(page, file) {
+  return measurePng(page, file, (px) => {
     const counts = new Map();
     for (let i = 0; i < px.length; i += 4) {
       const key = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
@@ -259,34 +266,24 @@ async function hasGameColours(page, file) {
     }
     const top = Math.max(...counts.values());
     return counts.size >= 16 && top < 0.9 * (px.length / 4);
-  }, png);
+  });
 }
 
 // The rows of a screenshot that are mostly black, as bars around a game that does not fill the
 // screen would leave.
-async function darkRows(page, file) {
-  const png = readFileSync(file).toString('base64');
-  return page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
+function darkRows(page, file) {
+  return measurePng(page, file, (px, width, height) => {
     const rows = [];
-    for (let y = 0; y < c.height; y++) {
+    for (let y = 0; y < height; y++) {
       let dark = 0;
-      for (let x = 0; x < c.width; x++) {
-        const i = 4 * (y * c.width + x);
+      for (let x = 0; x < width; x++) {
+        const i = 4 * (y * width + x);
         if (px[i] < 30 && px[i + 1] < 30 && px[i + 2] < 40) dark++;
       }
-      if (dark * 2 > c.width) rows.push(y);
+      if (dark * 2 > width) rows.push(y);
     }
     return rows;
-  }, png);
+  });
 }
 
 function watch(page) {
