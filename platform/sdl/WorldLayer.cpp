@@ -31,7 +31,8 @@ WorldLayer::~WorldLayer() {
   Forget();
 }
 
-size_t WorldLayer::Settle(const std::vector<DrawCommand>& commands, const std::vector<const void*>& keys) {
+size_t WorldLayer::Settle(const PicturePainter& painter, const std::vector<DrawCommand>& commands,
+                          const std::vector<const void*>& keys, Vec2 screen) {
   std::swap(previous_, tracked_);
   tracked_.clear();
   size_t settled = 0;
@@ -44,19 +45,24 @@ size_t WorldLayer::Settle(const std::vector<DrawCommand>& commands, const std::v
       auto it = std::find_if(previous_.begin(), previous_.end(), match);
       before = it != previous_.end() ? &*it : nullptr;
     }
-    uint32_t still = before && before->last == commands[i] ? before->still + 1 : 0;
+    uint32_t still = before && painter.SamePixels(before->last, commands[i], screen) ? before->still + 1 : 0;
     tracked_.push_back({keys[i], commands[i], still});
-    run = run && still >= kSettleFrames;
+    // A background written straight joins at once: drawn directly it would be decoded into a copy
+    // first, and then again into the layer.
+    run = run && (still >= kSettleFrames || (i == 0 && painter.Replaces(commands[0], screen)));
     settled += run;
   }
   return settled;
 }
 
-bool WorldLayer::Valid(const std::vector<DrawCommand>& commands, Rgba8 background, Vec2 screen) const {
+bool WorldLayer::Valid(const PicturePainter& painter, const std::vector<DrawCommand>& commands, Rgba8 background,
+                       Vec2 screen) const {
   if (!texture_ || lost_ || cached_.empty() || size_.x != screen.x || size_.y != screen.y ||
       !Same(background, background_) || commands.size() < cached_.size())
     return false;
-  return std::equal(cached_.begin(), cached_.end(), commands.begin());
+  for (size_t i = 0; i < cached_.size(); ++i)
+    if (!painter.SamePixels(cached_[i], commands[i], screen)) return false;
+  return true;
 }
 
 bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
@@ -97,11 +103,22 @@ void WorldLayer::Forget() {
   cached_.clear();
 }
 
+void WorldLayer::Extend(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
+                        size_t count, Vec2 screen) {
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, texture_) == 0) {
+    for (size_t i = cached_.size(); i < count; ++i) painter.Draw(commands[i], screen);
+    cached_.insert(cached_.end(), commands.begin() + std::ptrdiff_t(cached_.size()),
+                   commands.begin() + std::ptrdiff_t(count));
+    ++redraws_;
+  }
+  SDL_SetRenderTarget(renderer, target);
+}
+
 size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
                         const std::vector<const void*>& keys, Rgba8 background, Vec2 screen) {
-  size_t settled = Settle(commands, keys);
-  bool valid = Valid(commands, background, screen);
-  if (!(valid && settled <= cached_.size())) {
+  size_t settled = Settle(painter, commands, keys, screen);
+  if (!Valid(painter, commands, background, screen)) {
     cached_.clear();
     // With nothing settled the layer's memory goes too, for the pictures drawn directly meanwhile.
     if (settled == 0) Forget();
@@ -109,6 +126,9 @@ size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const s
       Clear(renderer, background);
       return 0;
     }
+  } else if (settled > cached_.size()) {
+    // What settled since sits on top of what the layer holds: drawn on, not drawn again.
+    Extend(renderer, painter, commands, settled, screen);
   }
   SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
   return cached_.size();
