@@ -45,11 +45,16 @@ size_t WorldLayer::Settle(const PicturePainter& painter, const std::vector<DrawC
       auto it = std::find_if(previous_.begin(), previous_.end(), match);
       before = it != previous_.end() ? &*it : nullptr;
     }
-    uint32_t still = before && painter.SamePixels(before->last, commands[i], screen) ? before->still + 1 : 0;
-    tracked_.push_back({keys[i], commands[i], still});
+    bool same = before && painter.SamePixels(before->last, commands[i], screen);
+    uint32_t still = same ? before->still + 1 : 0;
+    uint32_t wait = before ? before->wait : kSettleFrames;
+    // What moves again once settled waits twice as long next time, so that it costs the layer
+    // fewer redraws.
+    if (before && !same && before->still >= before->wait) wait = std::min(wait * 2, kLongestSettle);
+    tracked_.push_back({keys[i], commands[i], still, wait});
     // A background written straight joins at once: drawn directly it would be decoded into a copy
     // first, and then again into the layer.
-    run = run && (still >= kSettleFrames || (i == 0 && painter.Replaces(commands[0], screen)));
+    run = run && (still >= wait || (i == 0 && painter.Replaces(commands[0], screen)));
     settled += run;
   }
   return settled;

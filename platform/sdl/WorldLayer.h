@@ -33,17 +33,21 @@ class WorldLayer {
   // Returns the index of the first command the caller still has to draw.
   size_t Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
               const std::vector<const void*>& keys, Rgba8 background, Vec2 screen);
-  // How often the layer has been drawn, afresh or onto (for tests).
+  // How often the layer has been drawn, afresh or onto, and how many of the world's first
+  // commands it holds (for tests).
   uint64_t redraws() const { return redraws_; }
+  size_t held() const { return cached_.size(); }
 
-  // Frames a command must stay the same before it joins the layer.
-  static constexpr uint32_t kSettleFrames = 10;
+  // Frames a command must stay the same before it joins the layer, at first and at most.
+  static constexpr uint32_t kSettleFrames = 3;
+  static constexpr uint32_t kLongestSettle = 96;
 
  private:
   struct Tracked {
     const void* key;
     DrawCommand last;
     uint32_t still;
+    uint32_t wait;  // frames it must stay still
   };
   size_t Settle(const PicturePainter& painter, const std::vector<DrawCommand>& commands,
                 const std::vector<const void*>& keys, Vec2 screen);
