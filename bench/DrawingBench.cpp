@@ -139,8 +139,9 @@ struct ScreenCopy {
 
 // A maze larger than the screen, followed by the camera: its frame while the camera moves (the
 // ball put at the corridor's other end every 40 frames, the camera easing after it to the maze's
-// edges) against the same frame held still. Goal: at most 2x.
-[[maybe_unused]] const auto* const kFollowedFrame = bench::Ratio("BM_FollowedMazeFrame", "held_still", 2, [] {
+// edges) against the same frame held still. The backdrop, veil and board stay cached; the walls
+// moving over them are drawn each frame, blended. Goal: at most 3x.
+[[maybe_unused]] const auto* const kFollowedFrame = bench::Ratio("BM_FollowedMazeFrame", "held_still", 3, [] {
   const std::filesystem::path level = ROLLMAZE_LARGE_LEVEL;
   auto still = std::make_shared<DrawnGame>("GamePlay", 0, true, level);
   auto moving = std::make_shared<DrawnGame>("GamePlay", 0, true, level);

@@ -51,6 +51,13 @@ void SetTint(SDL_Texture* texture, Rgba8 c, bool opaque) {
   SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+// The screen pixels a plain rectangle covers; false when none.
+bool FilledPixels(const PixelRect& rect, Vec2 screen, SDL_Rect& visible) {
+  if (!Drawable(rect, screen)) return false;
+  SDL_Rect pixels = Pixels(rect), all = ScreenRect(screen);
+  return pixels.w > 0 && pixels.h > 0 && SDL_IntersectRect(&pixels, &all, &visible);
+}
+
 }  // namespace
 
 Rgba8 ToRgba8(Color c) {
@@ -59,10 +66,8 @@ Rgba8 ToRgba8(Color c) {
 }
 
 void PicturePainter::Fill(const PixelRect& rect, Rgba8 colour, Vec2 screen) {
-  if (!Drawable(rect, screen)) return;
-  SDL_Rect pixels = Pixels(rect), visible;
-  SDL_Rect all = ScreenRect(screen);
-  if (pixels.w <= 0 || pixels.h <= 0 || !SDL_IntersectRect(&pixels, &all, &visible)) return;
+  SDL_Rect visible;
+  if (!FilledPixels(rect, screen, visible)) return;
   SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, &visible);
@@ -114,11 +119,18 @@ bool PicturePainter::SamePixels(const DrawCommand& a, const DrawCommand& b, Vec2
   if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a || !DrawnAsFill(a, screen) || !DrawnAsFill(b, screen))
     return false;
   // A fill puts its tint on the screen pixels its rectangle covers, wherever the rest of it lies.
-  SDL_Rect all = ScreenRect(screen), pa = Pixels(a.dest), pb = Pixels(b.dest), va{}, vb{};
-  bool hitA = pa.w > 0 && pa.h > 0 && SDL_IntersectRect(&pa, &all, &va);
-  bool hitB = pb.w > 0 && pb.h > 0 && SDL_IntersectRect(&pb, &all, &vb);
+  SDL_Rect va{}, vb{};
+  bool hitA = FilledPixels(a.dest, screen, va), hitB = FilledPixels(b.dest, screen, vb);
   if (!hitA || !hitB) return hitA == hitB;
-  return va.x == vb.x && va.y == vb.y && va.w == vb.w && va.h == vb.h;
+  return SDL_RectEquals(&va, &vb);
+}
+
+bool PicturePainter::BlendsRectangle(const DrawCommand& c, Vec2 screen, PixelRect& covered) const {
+  SDL_Rect visible;
+  if (c.tint.a == 0 || c.tint.a == 255 || !DrawnAsFill(c, screen) || !FilledPixels(c.dest, screen, visible))
+    return false;
+  covered = {float(visible.x), float(visible.y), float(visible.w), float(visible.h)};
+  return true;
 }
 
 bool PicturePainter::Replaces(const DrawCommand& c, Vec2 screen) const {

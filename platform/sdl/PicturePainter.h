@@ -31,6 +31,9 @@ class PicturePainter {
   // Whether the two commands put the same pixels on the screen (a plain rectangle anywhere past
   // the screen's edges, or nothing on it).
   bool SamePixels(const DrawCommand& a, const DrawCommand& b, Vec2 screen) const;
+  // Whether the command blends a translucent tint into a rectangle of the screen (a plain one, or
+  // a white picture), and which pixels: the pixels under it decide its own.
+  bool BlendsRectangle(const DrawCommand& command, Vec2 screen, PixelRect& covered) const;
   // Whether the command is a large picture, untinted and unturned, not known to have a translucent
   // pixel: one that may replace the pixels under it, written straight into a target.
   bool Replaces(const DrawCommand& command, Vec2 screen) const;

@@ -104,8 +104,37 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
 
 void WorldLayer::Forget() {
   if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+  if (tinted_) SDL_DestroyTexture(tinted_);
+  texture_ = tinted_ = nullptr;
   cached_.clear();
+}
+
+bool WorldLayer::CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command,
+                            Vec2 screen) {
+  PixelRect covered;
+  // A smaller rectangle blends for less than the tinted copy costs to make.
+  if (!painter.BlendsRectangle(command, screen, covered) || covered.w * covered.h * 4 < screen.x * screen.y)
+    return false;
+  if (!tinted_ || tintedAt_ != redraws_ || !Same(tint_, command.tint)) {
+    if (!tinted_) {
+      tinted_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(screen.x),
+                                  int(screen.y));
+      if (!tinted_ || SDL_SetTextureBlendMode(tinted_, SDL_BLENDMODE_NONE) != 0) {
+        if (tinted_) SDL_DestroyTexture(tinted_);
+        tinted_ = nullptr;
+        return false;
+      }
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    bool made = SDL_SetRenderTarget(renderer, tinted_) == 0 && SDL_RenderCopy(renderer, texture_, nullptr, nullptr) == 0;
+    if (made) painter.Fill({0, 0, screen.x, screen.y}, command.tint, screen);
+    SDL_SetRenderTarget(renderer, target);
+    if (!made) return false;
+    tintedAt_ = redraws_;
+    tint_ = command.tint;
+  }
+  SDL_Rect pixels{int(covered.x), int(covered.y), int(covered.w), int(covered.h)};
+  return SDL_RenderCopy(renderer, tinted_, &pixels, &pixels) == 0;
 }
 
 void WorldLayer::Extend(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
@@ -136,7 +165,11 @@ size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const s
     Extend(renderer, painter, commands, settled, screen);
   }
   SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
-  return cached_.size();
+  size_t next = cached_.size();
+  if (next < commands.size() && CopyTinted(renderer, painter, commands[next], screen)) return next + 1;
+  if (tinted_) SDL_DestroyTexture(tinted_);  // its memory is not kept for a rectangle gone
+  tinted_ = nullptr;
+  return next;
 }
 
 }  // namespace rollmaze

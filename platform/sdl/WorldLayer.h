@@ -5,7 +5,9 @@
 // same pixels on the screen (a rectangle past its edges as the camera moves, a sprite off it). It is
 // drawn again when any command in it changes (a level activated, the window resized, a sprite moved,
 // tinted or shown, the graphics driver lost it); what settles after it is drawn onto it. Whatever
-// follows it is drawn every frame.
+// follows it is drawn every frame, but a large translucent rectangle right after it (a followed
+// maze's board) is copied from a second texture, the layer with that tint blended over it all:
+// blending costs a software renderer several times a copy.
 
 #include <atomic>
 #include <cstdint>
@@ -58,11 +60,16 @@ class WorldLayer {
   // Draws the commands from the layer's end up to `count` on top of it.
   void Extend(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
               size_t count, Vec2 screen);
+  // Puts the command on the target from the tinted copy if it is such a rectangle.
+  bool CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command, Vec2 screen);
   void Forget();
 
   std::vector<Tracked> tracked_, previous_;
   std::vector<DrawCommand> cached_;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* tinted_ = nullptr;  // the layer under a tint
+  uint64_t tintedAt_ = 0;          // redraws_ when it was made
+  Rgba8 tint_{};
   // Set when a graphics driver lost its render targets' contents (it tells SDL's event queue).
   std::atomic<bool> lost_{false};
   Vec2 size_{};
