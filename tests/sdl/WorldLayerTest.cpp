@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
@@ -93,6 +94,21 @@ TEST_F(WorldLayerTest, ASpriteThatKeepsMovingStopsCostingRedraws) {
   }
   EXPECT_LE(target_->renderer->worldLayer().redraws() - redraws, 8u) << "not two for every move";
   ExpectSameAsFresh(*t_, *target_, "after the moves");
+}
+
+TEST_F(WorldLayerTest, ALargePictureWithSeeThroughPixelsFirstInTheWorldIsBlended) {
+  // The panel's corners are clear: it cannot be written into the layer in place of what is under it.
+  t_->AddScene("Panel", R"({"objects": [
+    {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#204060"}]},
+    {"name": "Panel", "components": [{"type": "SpriteRenderer", "sprite": "panel", "size": [5, 6]}]}]})");
+  t_->Load("Panel");
+  t_->Frames(1);
+  const std::vector<uint32_t> first = target_->Pixels();
+  EXPECT_EQ(first[size_t(192) * kScreenWidth + 30], 0xff204060u) << "the corner shows the camera's colour";
+  EXPECT_NE(first[size_t(kScreenHeight / 2) * kScreenWidth + kScreenWidth / 2], 0xff204060u);
+  t_->Frames(10);
+  EXPECT_GT(target_->renderer->worldLayer().redraws(), 0u) << "settled into the layer";
+  EXPECT_TRUE(target_->Pixels() == first);
 }
 
 TEST_F(WorldLayerTest, SettledWorldIsNotDrawnAgain) {
