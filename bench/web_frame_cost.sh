@@ -21,7 +21,8 @@ site() {  # site BEFORE|AFTER -> the folder of the built site
     return
   fi
   local commit dir cache
-  commit=$(git -C "$root" rev-parse --short=12 "$1^{commit}")
+  commit=$(git -C "$root" rev-parse --quiet --verify --short=12 "$1^{commit}") ||
+    { echo "web_frame_cost: $1 is neither a built site nor a commit" >&2; exit 2; }
   dir=/tmp/rollmaze-web-$commit
   cache=$HOME/.cache/rollmaze-web-$commit
   if [ ! -f "$dir/site/index.html" ]; then
