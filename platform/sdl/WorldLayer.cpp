@@ -52,9 +52,10 @@ size_t WorldLayer::Settle(const PicturePainter& painter, const std::vector<DrawC
     // fewer redraws.
     if (before && !same && before->still >= before->wait) wait = std::min(wait * 2, kLongestSettle);
     tracked_.push_back({keys[i], commands[i], still, wait});
-    // A background written straight joins at once: drawn directly it would be decoded into a copy
-    // first, and then again into the layer.
-    run = run && (still >= wait || (i == 0 && painter.Replaces(commands[0], screen)));
+    // A background first seen, to be written straight, joins at once: drawn directly it would be
+    // decoded into a copy first, and then again into the layer. One that moves later waits as the
+    // rest does, drawn from its copy meanwhile.
+    run = run && (still >= wait || (i == 0 && !before && painter.Replaces(commands[0], screen)));
     settled += run;
   }
   return settled;
