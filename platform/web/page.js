@@ -14,6 +14,10 @@
   const query = new URLSearchParams(location.search);
   const sideways = matchMedia('(orientation: landscape) and (pointer: coarse)');
   let storedStamp = '';
+  // Set when the game's file calls touched the stored files; looked at after the frame.
+  let storeTouched = true;
+  // Frames since the stored files were last looked at, touched or not.
+  let unlookedFrames = 0;
   let focusGainedPending = false;
   let fullscreenAsked = false;
   // The content beyond the main menu: 'waiting' until the first frame, 'loading', 'ready'.
@@ -29,6 +33,24 @@
       const stat = FS.stat(dataDir + '/' + name);
       return name + ':' + stat.size + ':' + stat.mtime.getTime();
     }).join('|');
+  }
+
+  // Marks the store touched whenever the game writes, truncates, renames or removes a file in it,
+  // or makes one: reading the folder after every frame cost a tenth of a level's frame.
+  function watchStore() {
+    const inStore = (p) => typeof p === 'string' && (p === dataDir || p.startsWith(dataDir + '/'));
+    const watch = (name, touches) => {
+      const call = FS[name];
+      FS[name] = function (...args) {
+        if (touches(...args)) storeTouched = true;
+        return call.apply(this, args);
+      };
+    };
+    watch('write', (stream) => !stream || !stream.path || inStore(stream.path));
+    watch('open', (p) => typeof p !== 'string' || inStore(p));
+    for (const name of ['truncate', 'unlink', 'rmdir', 'mknod']) watch(name, (p) => typeof p !== 'string' || inStore(p));
+    watch('ftruncate', () => true);
+    watch('rename', (from, to) => inStore(from) || inStore(to));
   }
 
   function saveStore() {
@@ -235,6 +257,7 @@
       FS.syncfs(true, (err) => {
         if (err) console.error('rollmaze: the stored progress could not be read from the browser: ' + err);
         storedStamp = storeStamp();
+        watchStore();
         removeRunDependency('stored progress');
       });
     }],
@@ -264,10 +287,15 @@
         Module._RollmazeTilt(tilt[0], tilt[1]);
         tilt = null;
       }
-      const stamp = storeStamp();
-      if (stamp !== storedStamp) {
-        storedStamp = stamp;
-        saveStore();
+      // Once a second the files are looked at anyway, should a change have come another way.
+      if (storeTouched || ++unlookedFrames >= 60) {
+        storeTouched = false;
+        unlookedFrames = 0;
+        const stamp = storeStamp();
+        if (stamp !== storedStamp) {
+          storedStamp = stamp;
+          saveStore();
+        }
       }
       // A frame has seen the focus lost; now it may come back.
       if (focusGainedPending) {
