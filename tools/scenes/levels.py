@@ -83,10 +83,15 @@ def scale_of(columns, rows):
     return round(min(BOARD_WIDTH / columns, BOARD_HEIGHT / rows), 4)
 
 
-class Level:
-    """One generated level: its grid, frame scale, countdown and the numbers of the curve."""
+IDEAS = ("doors", "holes", "gates", "portals", "movers")
 
-    def __init__(self, index, grid, seed):
+
+class Level:
+    """One generated level: its grid, frame scale, countdown and the numbers of the curve, and the
+    ideas placed on it (lists of level_file's shapes, empty when none): with any, `route` is the
+    planner's (ideas.py), switches and portal jumps included."""
+
+    def __init__(self, index, grid, seed, **ideas):
         self.index = index
         self.number = index + 1
         self.page = index // PER_PAGE
@@ -96,8 +101,20 @@ class Level:
         self.scale = scale_of(self.columns, self.rows)
         self.start = one_cell(grid, START)
         self.finish = one_cell(grid, FINISH)
+        for key in IDEAS:
+            setattr(self, key, list(ideas.get(key, [])))
         self.route = shortest_path(grid, self.start, self.finish)
+        if self.has_ideas():
+            import ideas as planner  # the planner reads levels' grid queries
+            self.route = planner.walk(self, []) or self.route
         self.countdown = countdown(index)
+
+    def has_ideas(self):
+        return any(getattr(self, key) for key in IDEAS)
+
+    def idea_count(self):
+        """How many of the five ideas the level uses."""
+        return sum(1 for key in IDEAS if getattr(self, key))
 
     def route_seconds(self):
         """Seconds a finger at PACE takes along the shortest route."""
