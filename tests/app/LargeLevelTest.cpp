@@ -1,8 +1,9 @@
 // A maze larger than a phone's screen, played alone through `rollmaze --level` at 360 x 740: built
 // at the least corridor instead of shrunk, the camera follows the ball to the maze's edges, the
 // finish arrow shows the way while the finish is off the screen, the overview button shows the
-// whole maze for a moment, and a drag written in world units (touchw) still wins. A shipped level
-// that fits keeps the camera, arrow and button as before.
+// whole maze for a moment, and a drag written in world units (touchw) still wins. The shipped
+// levels of the first page fit and keep the camera, arrow and button as before; the later ones
+// are followed.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,12 @@ namespace {
 const std::string kLarge = std::string(ROLLMAZE_APP_TESTS_DIR) + "/large_level.json";
 const std::vector<std::string> kPhone = {"--level", kLarge, "--size", "360x740", "--fixed-dt", "0.0166667"};
 
-// The file's 41 x 41 cells at 0.45 world units around (0, -0.6): the start (1, 39) at
-// (-8.55, -9.15), the finish (39, 1) at (8.55, 7.95). The board's window (9 x 15.6) may move
-// 4.725 either way on x and 1.425 on y before an edge of the maze would show.
-constexpr double kRoomX = 4.725, kRoomY = 1.425, kBottom = -9.15, kRight = 8.55, kTop = 7.95;
+// The file's 41 x 41 cells at the scene's least cell around (0, -0.6): the start (1, 39) at the
+// bottom left, the finish (39, 1) at the top right. The board's window (9 x 15.6) may move kRoomX
+// either way on x and kRoomY on y before an edge of the maze would show.
+constexpr double kCell = 0.8156, kMaze = 41 * kCell;
+constexpr double kRoomX = kMaze / 2 - 4.5, kRoomY = kMaze / 2 - 7.8;
+constexpr double kBottom = -0.6 - 19 * kCell, kRight = 19 * kCell, kTop = -0.6 + 19 * kCell;
 
 // touchw lines of a drag from `from` to `to` in pieces of at most 4 units, each lifted and
 // followed by a pause in which the camera catches up, as a thumb would; `frame` moves on.
@@ -54,7 +57,8 @@ TEST_F(LargeLevel, TheCameraFollowsTheBallOverTheMazeAndADragInWorldUnitsWins) {
   Store("Mode Selection", "1");
   int frame = 5;
   std::string script = Dump(2, "start");
-  script += Drag(frame, -8.55, kBottom, kRight, kBottom);
+  script += Drag(frame, -kRight, kBottom, kRight, kBottom);
+  frame += 30;  // the camera's ease settles
   script += Dump(frame, "right");
   script += Drag(frame, kRight, kBottom, kRight, kTop);
   frame += 90;
@@ -63,7 +67,7 @@ TEST_F(LargeLevel, TheCameraFollowsTheBallOverTheMazeAndADragInWorldUnitsWins) {
   ASSERT_EQ(r.status, 0) << r.err;
 
   const nlohmann::json start = ReadDump("start");
-  EXPECT_NEAR(Object(start, "Level1")["scale"][0].get<double>(), 0.45, 1e-6) << "not shrunk to the board";
+  EXPECT_NEAR(Object(start, "Level1")["scale"][0].get<double>(), kCell, 1e-6) << "not shrunk to the board";
   EXPECT_NEAR(Position(start, "Main Camera")[0], -kRoomX, 1e-3) << "at the ball, stopped by the left edge";
   EXPECT_NEAR(Position(start, "Main Camera")[1], -kRoomY, 1e-3);
   EXPECT_EQ(Position(start, "Main Camera")[2], -10);
@@ -85,13 +89,12 @@ TEST_F(LargeLevel, TheCameraFollowsTheBallOverTheMazeAndADragInWorldUnitsWins) {
 }
 
 TEST_F(LargeLevel, TheOverviewButtonShowsTheWholeMazeForAMoment) {
-  const std::string script = "10 tap Overview\n" + Dump(80, "whole") + Dump(400, "back") + "400 quit\n";
+  const std::string script = "10 tap Overview\n" + Dump(120, "whole") + Dump(400, "back") + "400 quit\n";
   ProcessResult r = PlayScript("GamePlay", InFrameOrder(script), kPhone);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json whole = ReadDump("whole");
-  // The maze (18.45 high) fills the board's window (15.6 high) when the view grows by 18.45 / 15.6.
-  EXPECT_NEAR(Object(whole, "Backgrounds")["scale"][0].get<double>(), 18.45 / 9, 1e-2)
-      << "the wider side decides: 18.45 across a window 9 wide";
+  EXPECT_NEAR(Object(whole, "Backgrounds")["scale"][0].get<double>(), kMaze / 9, 1e-2)
+      << "the wider side decides: the square maze across a window 9 wide";
   EXPECT_NEAR(Position(whole, "Main Camera")[0], 0, 1e-2) << "centred on the maze";
   EXPECT_FALSE(Shown(whole, "FinishArrow"));
   const nlohmann::json back = ReadDump("back");
@@ -100,18 +103,24 @@ TEST_F(LargeLevel, TheOverviewButtonShowsTheWholeMazeForAMoment) {
   EXPECT_TRUE(Shown(back, "FinishArrow"));
 }
 
-TEST_F(LargeLevel, AShippedLevelThatFitsKeepsTheCameraStill) {
-  Store("Mode Selection", "1");
-  Store("LevelID", "119");  // the smallest corridors of the shipped levels
-  ProcessResult r = PlayScript("GamePlay", Dump(3, "state") + Dump(60, "later") + "60 quit\n",
-                               {"--size", "360x740"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* name : {"state", "later"}) {
-    const nlohmann::json dump = ReadDump(name);
-    EXPECT_EQ(Position(dump, "Main Camera"), (std::vector<double>{0, 0, -10})) << name;
-    EXPECT_EQ(Position(dump, "Backgrounds"), (std::vector<double>{0, 0, 0})) << name;
-    EXPECT_FALSE(Shown(dump, "FinishArrow")) << name;
-    EXPECT_FALSE(Shown(dump, "Canvas/Overview")) << name;
+TEST_F(LargeLevel, TheFirstPageFitsAndTheSecondPageIsFollowed) {
+  // The first page's last level has its narrowest corridors, still over the least cell.
+  for (const auto& [levelId, follows] : {std::pair{"19", false}, std::pair{"20", true}}) {
+    SCOPED_TRACE(std::string("LevelID ") + levelId);
+    Store("Mode Selection", "1");
+    Store("LevelID", levelId);
+    ProcessResult r = PlayScript("GamePlay", Dump(3, "state") + Dump(60, "later") + "60 quit\n",
+                                 {"--size", "360x740"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"state", "later"}) {
+      const nlohmann::json dump = ReadDump(name);
+      EXPECT_EQ(Position(dump, "Main Camera") != (std::vector<double>{0, 0, -10}), follows) << name;
+      EXPECT_EQ(Position(dump, "Backgrounds") != (std::vector<double>{0, 0, 0}), follows) << name;
+      EXPECT_EQ(Shown(dump, "Canvas/Overview"), follows) << name;
+    }
+    if (!follows) {
+      EXPECT_FALSE(Shown(ReadDump("state"), "FinishArrow"));
+    }
   }
 }
 

@@ -7,10 +7,12 @@ Python 3 standard library only."""
 
 import argparse
 import functools
+import json
 import pathlib
 import sys
 
 import chart_font
+import enemy_windows
 import gameplay_enemies
 import level_file
 import levels
@@ -24,18 +26,31 @@ from content.png import write_png  # noqa: E402  (the sprites' PNG writer)
 LEVELS_DIR = ROOT / "content" / "levels"
 DOCS_DIR = ROOT / "docs"
 
-# Chart series: (name, colour, value of a level, top of its scale)
-SERIES = [
-    ("route length (cells)", (255, 196, 61), lambda l: len(l.route), 160),
-    ("dead ends", (120, 200, 255), lambda l: l.dead_ends(), 60),
-    ("junctions", (160, 255, 160), lambda l: l.junctions(), 60),
-    ("enemies", (255, 110, 110), lambda l: len(l.enemies), 8),
-    ("countdown share (%)", (255, 255, 255), lambda l: 100 * l.route_seconds() / l.countdown, 100),
-    ("tightest window (s)", (220, 140, 255), lambda l: timing(l)[1], 2),
+# The new ideas' keys of a level file: a level has as many ideas in play as it has of these keys.
+IDEA_KEYS = ("doors", "holes", "gates", "portals", "movers")
+
+# The chart: panels over the levels, one a unit, each with its series (name, colour, value of a
+# level), its top and its tick step.
+PANELS = [
+    ("distance (world units)", 140, 20, [
+        ("route", (255, 196, 61), lambda l: l.route_units()),
+        ("coin walk", (120, 200, 255), lambda l: coin_walk_units(l)),
+    ]),
+    ("time (s)", 240, 60, [
+        ("par", (160, 255, 160), lambda l: l.par),
+        ("countdown", (255, 255, 255), lambda l: l.countdown),
+    ]),
+    ("count", 25, 5, [
+        ("decisions", (220, 140, 255), lambda l: l.decisions()),
+        ("enemies", (255, 110, 110), lambda l: len(l.enemies)),
+        ("new ideas in play", (255, 150, 60), lambda l: l.ideas),
+    ]),
 ]
-WIDTH, HEIGHT = 960, 600
-LEFT, RIGHT, TOP, BOTTOM = 78, 24, 40, 186    # the plot's margins, axes and legend outside it
+WIDTH = 960
+LEFT, RIGHT, TITLE = 78, 24, 40                # the plots' margins: y axes left, the title above
+PANEL, GAP, AXIS = 180, 58, 60                 # a plot's height, the room above each, the x axis's
 BACKGROUND, GRID, INK = (29, 36, 80), (58, 66, 120), (220, 224, 245)
+BAND = (37, 45, 96)                            # every other page's band
 TEXT_SCALE = 2
 EXAMPLE = 1                                    # the level shown as the format's example
 
@@ -44,6 +59,12 @@ def enemy_text(level):
     kinds = [e["kind"] for e in level.enemies]
     return ", ".join(f"{n} {kind}{'s' if n > 1 else ''}"
                      for kind in level_file.LINE_KINDS + level_file.CELL_KINDS if (n := kinds.count(kind)))
+
+
+@functools.lru_cache(maxsize=None)
+def coin_walk_units(level):
+    """World units of the walk through every coin to the finish (the classic and timed modes')."""
+    return len(enemy_windows.walk_cells(level)) * level.scale
 
 
 @functools.lru_cache(maxsize=None)
@@ -129,8 +150,10 @@ def format_text(example):
         "    python3 tools/scenes/make_levels.py --all --output-dir new-levels/",
         "",
         "It refuses to overwrite an existing file unless given `--force`. The seed rule: level N",
-        f"tries the mazes seeded `S`, `S + 1`, ... `S + {levels.ATTEMPTS - 1}` and keeps the one whose route comes",
-        f"nearest its target length; `S` is `--seed`, by default the shipped seed {levels.SEED_BASE} + 1000 x (N - 1).",
+        f"tries the mazes seeded `S`, `S + 1`, ... `S + {levels.ATTEMPTS - 1}` and keeps the first whose route comes",
+        f"nearest its target length and, from level {levels.PER_PAGE + 1} on, has its page's least count of decisions",
+        "(or comes nearest it); `S` is `--seed`, by default the shipped seed "
+        f"{levels.SEED_BASE} + 1000 x (N - 1).",
         "Its enemies draw from the chosen maze's seed + 1. From level "
         f"{gameplay_enemies.TEETH_FROM + 1} on, when no patrol of that maze",
         f"crosses the shortest route, the next {levels.ATTEMPTS} seeds are tried the same way, up to "
@@ -152,9 +175,15 @@ def table(level_list):
         *enemy_mode_text(level_list),
         "## The curve",
         "",
-        "Route: the shortest way from the start to the finish, in cells. The",
-        f"drag time takes a finger at {levels.PACE:g} world unit(s) a second along it; share: that time",
-        "over the timed mode's countdown. Par: the time star's limit in seconds, one for every mode",
+        "Route: the shortest way from the start to the finish, in cells; Distance: the world units a",
+        "finger drags along it (from the second page on, the mazes are larger than a small phone's",
+        f"screen, drawn at the least corridor, {levels.LEAST_CELL:g} world units, and the camera follows the ball).",
+        f"The drag time takes a finger at {levels.PACE:g} world units a second (the relaxed drag of par) along",
+        "the route; share: that time over the timed mode's countdown. Decisions: the junctions on the",
+        "route whose wrong way leads back to it (a choice of loops) or into a dead end at least "
+        f"{levels.DECISION_DEPTH} cells",
+        "deep. Ideas: how many of the new ideas (" + ", ".join(f"`{k}`" for k in IDEA_KEYS) + ") the level's file",
+        "puts in play. Par: the time star's limit in seconds, one for every mode",
         "(`par_time.py`: a moment to start, the enemy mode's coin walk at a relaxed drag, and the",
         "longest wait of each stretch a patrol threatens). On the route and Window: as in the enemy",
         "mode's table above. Levels 6, 7 and 22 are the timed mode's odd entries (4:00, and the",
@@ -162,19 +191,21 @@ def table(level_list):
         "",
         "![The curve](levels.png)",
         "",
-        "The chart plots each series against its own top (100% on the left axis): " + "; ".join(
-            f"{name} ({'#%02x%02x%02x' % colour}, top {top})" for name, colour, _, top in SERIES) + ". "
-        "The window's line breaks at the levels that nothing threatens.",
+        "The chart has a panel a unit over the levels, the pages in bands: " + "; ".join(
+            f"{unit}: " + ", ".join(f"{name} ({'#%02x%02x%02x' % colour})" for name, colour, _ in series)
+            for unit, _, _, series in PANELS) + ". The coin walk is the classic and timed modes' walk "
+        "through every coin to the finish.",
         "",
-        "| Level | Page | Grid | Route | Dead ends | Junctions | Loops | Coins | Enemies | On the route | Window "
-        "| Countdown | Drag | Share | Par |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "| Level | Page | Grid | Route | Distance | Decisions | Dead ends | Junctions | Loops | Coins | Enemies "
+        "| Ideas | On the route | Window | Countdown | Drag | Share | Par |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for l in level_list:
         guarded, window = timing(l)
         lines.append(
-            f"| {l.number} | {l.page + 1} | {l.columns} x {l.rows} | {len(l.route)} | {l.dead_ends()} | "
-            f"{l.junctions()} | {l.loops()} | {l.coins()} | {enemy_text(l)} | {'yes' if guarded else ''} | "
+            f"| {l.number} | {l.page + 1} | {l.columns} x {l.rows} | {len(l.route)} | {l.route_units():.1f} | "
+            f"{l.decisions()} | {l.dead_ends()} | {l.junctions()} | {l.loops()} | {l.coins()} | {enemy_text(l)} | "
+            f"{l.ideas} | {'yes' if guarded else ''} | "
             f"{seconds(window)} | {levels.countdown_text(l.index)} | "
             f"{l.route_seconds():.0f} s | {100 * l.route_seconds() / l.countdown:.0f}% | "
             f"{'' if l.par is None else f'{l.par:g}'} |")
@@ -190,62 +221,85 @@ def _line(pixels, x0, y0, x1, y1, colour, thick=1):
                 pixels[int(y) + dy][int(x) + dx] = colour
 
 
-def _axes(pixels, count):
-    """The frame, the left axis in % of each series' top and the bottom axis in level numbers,
-    one tick a page."""
-    inner_w, inner_h = WIDTH - LEFT - RIGHT, HEIGHT - TOP - BOTTOM
-    size = chart_font.HEIGHT * TEXT_SCALE
-    for k in range(5):
-        y = TOP + inner_h * k // 4
-        _line(pixels, LEFT, y, WIDTH - RIGHT, y, GRID)
-        text = f"{100 - 25 * k}%"
-        chart_font.draw_text(pixels, LEFT - 8 - chart_font.text_width(text, TEXT_SCALE), y - size // 2, text, INK,
-                             TEXT_SCALE)
-    for page in range(levels.PAGES + 1):
-        number = 1 + (count - 1) * page // levels.PAGES
-        x = LEFT + inner_w * (number - 1) // (count - 1)
-        _line(pixels, x, TOP, x, HEIGHT - BOTTOM + 6, GRID)
-        text = str(number)
-        chart_font.draw_text(pixels, x - chart_font.text_width(text, TEXT_SCALE) // 2, HEIGHT - BOTTOM + 12, text,
-                             INK, TEXT_SCALE)
-    _line(pixels, LEFT, TOP, LEFT, HEIGHT - BOTTOM, INK, 2)
-    _line(pixels, LEFT, HEIGHT - BOTTOM, WIDTH - RIGHT, HEIGHT - BOTTOM, INK, 2)
-    title = "THE LEVELS, PAGE BY PAGE"
-    chart_font.draw_text(pixels, (WIDTH - chart_font.text_width(title, TEXT_SCALE)) // 2, 12, title, INK, TEXT_SCALE)
-    label = "level (a page is 20 levels)"
-    chart_font.draw_text(pixels, LEFT + (inner_w - chart_font.text_width(label, TEXT_SCALE)) // 2,
-                         HEIGHT - BOTTOM + 36, label, INK, TEXT_SCALE)
-    label = "% of the top of each series"
-    chart_font.draw_text(pixels, 8, TOP + (inner_h + chart_font.text_width(label, TEXT_SCALE)) // 2, label, INK,
-                         TEXT_SCALE, vertical=True)
+def height():
+    return TITLE + len(PANELS) * (GAP + PANEL) + AXIS
 
 
-def _legend(pixels):
-    """A swatch and the name of each series, with its top, two columns under the bottom axis."""
-    size = chart_font.HEIGHT * TEXT_SCALE
-    for k, (name, colour, _, top) in enumerate(SERIES):
-        x = LEFT + (k % 2) * (WIDTH - LEFT - RIGHT) // 2
-        y = HEIGHT - BOTTOM + 72 + (k // 2) * (size + 14)
+def _text(pixels, x, y, text, colour=INK, centred=False, right=False):
+    width = chart_font.text_width(text, TEXT_SCALE)
+    x -= width // 2 if centred else width if right else 0
+    chart_font.draw_text(pixels, x, y, text, colour, TEXT_SCALE)
+
+
+def _level_x(index, count):
+    """The x of level `index` (0-based) of `count`."""
+    return LEFT + (WIDTH - LEFT - RIGHT) * (index + 0.5) / count
+
+
+def _bands(pixels, level_list):
+    """Every other page shaded down all the panels, its number above the first."""
+    count, size = len(level_list), chart_font.HEIGHT * TEXT_SCALE
+    for page in range(levels.PAGES):
+        on_page = [i for i, l in enumerate(level_list) if l.page == page]
+        if not on_page:
+            continue
+        x0 = round(_level_x(on_page[0], count) - (WIDTH - LEFT - RIGHT) / count / 2)
+        x1 = round(_level_x(on_page[-1], count) + (WIDTH - LEFT - RIGHT) / count / 2)
+        for k in range(len(PANELS)):
+            top = TITLE + GAP + k * (GAP + PANEL)
+            if page % 2:
+                for y in range(top, top + PANEL):
+                    pixels[y][x0:x1] = [BAND] * (x1 - x0)
+        _text(pixels, (x0 + x1) // 2, TITLE + GAP - size - 30, f"page {page + 1}", centred=True)
+
+
+def _panel(pixels, k, level_list):
+    """Panel `k`: its grid, y axis with ticks in its unit, its series' lines and its legend."""
+    unit, top_value, step, series = PANELS[k]
+    count, size = len(level_list), chart_font.HEIGHT * TEXT_SCALE
+    top, bottom = TITLE + GAP + k * (GAP + PANEL), TITLE + GAP + k * (GAP + PANEL) + PANEL
+    for value in range(0, top_value + 1, step):
+        y = bottom - round(PANEL * value / top_value)
+        _line(pixels, LEFT, y, WIDTH - RIGHT - 1, y, GRID)
+        _line(pixels, LEFT - 6, y, LEFT, y, INK)
+        _text(pixels, LEFT - 10, y - size // 2, str(value), right=True)
+    _line(pixels, LEFT, top, LEFT, bottom, INK, 2)
+    _line(pixels, LEFT, bottom, WIDTH - RIGHT - 1, bottom, INK, 2)
+    x = LEFT
+    _text(pixels, x, top - size - 8, unit + ":")
+    x += chart_font.text_width(unit + ":", TEXT_SCALE) + 20
+    for name, colour, value in series:
         for dy in range(size):
-            for dx in range(28):
-                pixels[y + dy][x + dx] = colour
-        chart_font.draw_text(pixels, x + 38, y, f"{name}: top {top}", INK, TEXT_SCALE)
-
-
-def chart(level_list):
-    pixels = [[BACKGROUND] * WIDTH for _ in range(HEIGHT)]
-    inner_w, inner_h = WIDTH - LEFT - RIGHT, HEIGHT - TOP - BOTTOM
-    count = len(level_list)
-    _axes(pixels, count)
-    for _, colour, value, top in SERIES:
-        # A level without a value (no window: nothing threatens its ways) breaks the line.
+            pixels[top - size - 8 + dy][x:x + 24] = [colour] * 24
+        _text(pixels, x + 32, top - size - 8, name)
+        x += 32 + chart_font.text_width(name, TEXT_SCALE) + 24
         points = [None if (v := value(l)) is None else
-                  (LEFT + inner_w * i / max(1, count - 1), HEIGHT - BOTTOM - inner_h * min(v, top) / top)
+                  (_level_x(i, count), bottom - 2 - (PANEL - 2) * min(v, top_value) / top_value)
                   for i, l in enumerate(level_list)]
         for a, b in zip(points, points[1:]):
             if a and b:
-                _line(pixels, a[0], min(a[1], HEIGHT - BOTTOM - 2), b[0], min(b[1], HEIGHT - BOTTOM - 2), colour, 2)
-    _legend(pixels)
+                _line(pixels, a[0], a[1], b[0], b[1], colour, 2)
+
+
+def _x_axis(pixels, level_list):
+    """Ticks under the last panel at each page's first level and the last, and the axis's label."""
+    count, size = len(level_list), chart_font.HEIGHT * TEXT_SCALE
+    bottom = TITLE + len(PANELS) * (GAP + PANEL)
+    ticks = sorted({i for i, l in enumerate(level_list) if l.index % levels.PER_PAGE == 0} | {count - 1})
+    for i in ticks:
+        x = round(_level_x(i, count))
+        _line(pixels, x, bottom, x, bottom + 6, INK)
+        _text(pixels, x, bottom + 10, str(level_list[i].number), centred=True)
+    _text(pixels, LEFT + (WIDTH - LEFT - RIGHT) // 2, bottom + 16 + size, "level", centred=True)
+
+
+def chart(level_list):
+    pixels = [[BACKGROUND] * WIDTH for _ in range(height())]
+    _bands(pixels, level_list)
+    for k in range(len(PANELS)):
+        _panel(pixels, k, level_list)
+    _x_axis(pixels, level_list)
+    _text(pixels, WIDTH // 2, 12, "the climb, level by level", centred=True)
     return [bytes(v for (r, g, b) in row for v in (r, g, b, 255)) for row in pixels]
 
 
@@ -253,9 +307,12 @@ def write(docs=DOCS_DIR, folder=LEVELS_DIR):
     """Writes levels.md and levels.png into `docs` from the level files of `folder`; ValueError
     naming the file when one is bad."""
     level_list = level_file.load_folder(folder)
+    for level in level_list:
+        keys = json.loads((pathlib.Path(folder) / level_file.file_name(level.number)).read_text(encoding="utf-8"))
+        level.ideas = sum(key in keys for key in IDEA_KEYS)
     docs.mkdir(parents=True, exist_ok=True)
     (docs / "levels.md").write_text(table(level_list))
-    write_png(docs / "levels.png", WIDTH, HEIGHT, chart(level_list))
+    write_png(docs / "levels.png", WIDTH, height(), chart(level_list))
 
 
 def main():

@@ -7,16 +7,18 @@ A level is an ASCII grid; row 0 is the top row, column 0 the left column. Cells:
     S  ball start      F  finish
     C  coin (on floor)
 
-All non-wall cells are corridor floor. Grids grow from 9 x 15 to 19 x 33 cells and every grid
-fills the same board on the screen: a level's cells are one unit in its own frame, and the level
-object carries the scale (`Level.scale`) that fits its grid onto the board. `cell_to_local` gives
-a cell's centre in the level's frame; `cell_to_world` in world units (level at MAZE_CENTRE).
+All non-wall cells are corridor floor. A level's cells are one unit in its own frame, and the level
+object carries the scale (`Level.scale`) that fits its grid onto the board, or LEAST_CELL when
+fitting would draw the corridors smaller: the maze is then larger than the screen and the camera
+follows the ball. `cell_to_local` gives a cell's centre in the level's frame; `cell_to_world` in
+world units (level at MAZE_CENTRE).
 
-The curve: each level's route is sized so that a finger dragging it at PACE takes a share of the
-level's countdown that grows from about 40% on page 1 to about 80% on page 6. Later levels have
-more branching (more dead ends and junctions) and, from page 4, loops (walls knocked through, so
-there is more than one way to the finish). Coins sit on the route and at the ends of side branches
-that the start reaches without passing the finish.
+The climb, page by page (the first page is the fitted one the game began with): the grids grow
+(`grid_size`), the route's dragged distance in world units rises (`target_units`), and so do the
+decisions on it (`decisions`: junctions whose wrong way is a real dead end or another loop), by
+more branching and, from page 4, loops (walls knocked through, `branching`, `loop_count`). Coins
+sit on the route and at the ends of side branches that the start reaches without passing the
+finish.
 
 Python 3 standard library only.
 """
@@ -32,20 +34,37 @@ LEVEL_COUNT = PAGES * PER_PAGE
 # centre, clear of the top bar.
 BOARD_WIDTH, BOARD_HEIGHT = 9.0, 15.6
 MAZE_CENTRE = (0.0, -0.6)
+# The main camera's half height in world units, and a small phone's screen in pixels.
+CAMERA_SIZE = 9.0
+PHONE = (360, 740)
+# The least corridor in pixels of PHONE: the first page's narrowest (its 11 x 19 grids, 29.1 px),
+# so that page stays fitted as it always was and no later maze is drawn finer.
+LEAST_CORRIDOR_PX = 29
 
-# (first level index, columns, rows): grids grow in steps. The step at index 60 meets the timed
-# mode's shorter countdown there, so the route in cells keeps growing while its time drops.
-GRIDS = [(0, 9, 15), (10, 11, 19), (25, 13, 23), (50, 15, 25), (60, 17, 29), (90, 19, 33)]
+# (first level index, columns, rows): grids grow in steps, twice a page; every grid from the
+# second page on is larger than the screen at LEAST_CELL.
+GRIDS = [(0, 9, 15), (10, 11, 19), (20, 13, 23), (30, 15, 25), (40, 15, 27), (50, 17, 29), (60, 19, 33),
+         (70, 21, 37), (80, 23, 39), (90, 23, 41), (100, 25, 45), (110, 27, 47)]
+# The route's dragged distance in world units, (first, last) of each page: it rises page to page,
+# across the timed mode's shorter countdown from page 4 on too.
+ROUTE_UNITS = [(38, 42), (46, 54), (56, 64), (66, 72), (74, 80), (82, 88)]
 
-# A brisk but careful finger through the corridors, corners included, in world units a second.
-PACE = 1.0
-# Share of the countdown the route takes: (first, last) of each page, rising across the pages.
-SHARES = [(0.38, 0.42), (0.42, 0.46), (0.46, 0.50), (0.70, 0.74), (0.74, 0.78), (0.78, 0.82)]
+# The fewest decisions on the route of each page's levels (none set on the first page).
+DECISIONS = [None, 3, 5, 8, 11, 14]
+# The longest walk through every coin to the finish of each page, in world units (none set on
+# the first page).
+COIN_WALKS = [None, 80, 95, 106, 110, 114]
+
+# The relaxed drag that par assumes (par_time.PAR_PACE), in world units a second: the share of
+# the countdown the route takes at it.
+PACE = 2.0
 # The countdown label's text in the scene, for the levels the timed mode's table leaves out.
 COUNTDOWN_TEXT = "1:00"
 
 WALL, FLOOR, START, FINISH, COIN = "#", ".", "S", "F", "C"
 SEED_BASE = 9173
+# A wrong way this many cells deep, or more, makes a junction a decision.
+DECISION_DEPTH = 3
 ATTEMPTS = 40
 
 
@@ -65,13 +84,22 @@ def countdown(index):
     return int(minutes) * 60 + int(seconds)
 
 
-def nominal_countdown(index):
-    """The countdown of the level's page, leaving out the table's odd entries (5, 6, 21)."""
-    return 100 if index < 60 else 60
+def world_per_pixel(width, height):
+    """World units a pixel of a width x height screen shows: the canvas fitted there, less the
+    banner's strip when that reaches above the canvas's margin (platform/UiElement's WorldViewport)."""
+    fit = min(width / 1080, height / 1920)
+    margin = (height - 1920 * fit) / 2
+    bottom = max(margin, min(width * 50 / 400, height * 0.12))
+    return 2 * CAMERA_SIZE / (margin + 1920 * fit - bottom)
 
 
-def share(index):
-    first, last = SHARES[index // PER_PAGE]
+# The least cell in world units (the scene's `LevelStyle.leastCell`).
+LEAST_CELL = round(LEAST_CORRIDOR_PX * world_per_pixel(*PHONE), 4)
+
+
+def target_units(index):
+    """World units of level `index`'s route: its page's range, rising level by level."""
+    first, last = ROUTE_UNITS[index // PER_PAGE]
     return first + (last - first) * (index % PER_PAGE) / (PER_PAGE - 1)
 
 
@@ -79,8 +107,19 @@ def grid_size(index):
     return [(c, r) for first, c, r in GRIDS if first <= index][-1]
 
 
+def branching(page):
+    """The carving's chance of branching off a random room (carve)."""
+    return 0.05 + 0.06 * page
+
+
+def loop_count(page, columns):
+    """Walls knocked through: none on the first three pages."""
+    return max(0, page - 2) * columns // 6
+
+
 def scale_of(columns, rows):
-    return round(min(BOARD_WIDTH / columns, BOARD_HEIGHT / rows), 4)
+    """The level's world units a cell, as the game builds it (play/LevelObjects BuildScale)."""
+    return max(round(min(BOARD_WIDTH / columns, BOARD_HEIGHT / rows), 4), LEAST_CELL)
 
 
 IDEAS = ("doors", "holes", "gates", "portals", "movers")
@@ -118,7 +157,7 @@ class Level:
 
     def route_seconds(self):
         """Seconds a finger at PACE takes along the shortest route."""
-        return len(self.route) * self.scale / PACE
+        return self.route_units() / PACE
 
     def dead_ends(self):
         return sum(1 for cell in floor_cells(self.grid) if len(neighbours(self.grid, cell)) == 1)
@@ -134,6 +173,13 @@ class Level:
 
     def coins(self):
         return len(cells(self.grid, COIN))
+
+    def route_units(self):
+        """World units a finger drags along the shortest route."""
+        return len(self.route) * self.scale
+
+    def decisions(self):
+        return decisions(self.grid, self.start, self.route)
 
 
 # --- Grid queries --------------------------------------------------------------------------------
@@ -239,6 +285,22 @@ def tour(grid, start, stops, finish, blocked=frozenset()):
     return walk + shortest_path(grid, at, finish, blocked)
 
 
+def decisions(grid, start, route):
+    """The junctions on `route` (from `start`) where a way off it matters: it leads back to the
+    route (a choice of loops) or into a dead end at least DECISION_DEPTH cells deep."""
+    on_route = set(route) | {start}
+    count = 0
+    for cell in [start] + route[:-1]:
+        for side in neighbours(grid, cell):
+            if side in on_route:
+                continue
+            steps, _ = distances(grid, side, frozenset({cell}))
+            if any(other in on_route for other in steps) or max(steps.values()) + 1 >= DECISION_DEPTH:
+                count += 1
+                break
+    return count
+
+
 def reachable(grid, start):
     """The set of non-wall cells reachable from `start` through side-by-side steps."""
     return set(distances(grid, start)[0])
@@ -268,12 +330,12 @@ def check(grid, number):
 
 
 def check_curve(levels, step=0.9):
-    """Raises ValueError when a level's route is shorter than its predecessor's by more than a
-    small step (a tenth)."""
+    """Raises ValueError when a level's route drags a shorter way than its predecessor's by more
+    than a small step (a tenth)."""
     for before, level in zip(levels, levels[1:]):
-        if len(level.route) < step * len(before.route):
-            raise ValueError(f"level {level.number}: route of {len(level.route)} cells after "
-                             f"{len(before.route)}")
+        if level.route_units() < step * before.route_units():
+            raise ValueError(f"level {level.number}: a route of {level.route_units():.1f} world units after "
+                             f"{before.route_units():.1f}")
 
 
 def wall_pieces(grid):
@@ -347,24 +409,60 @@ def knock_through(grid, rng, count):
 
 
 def target_route(index, columns, rows):
-    """Route length in cells whose drag at PACE takes the level's share of its page's countdown."""
-    seconds = share(index) * nominal_countdown(index)
-    return round(seconds * PACE / scale_of(columns, rows))
+    """Route length in cells that drags the level's target_units."""
+    return round(target_units(index) / scale_of(columns, rows))
 
 
-def place_coins(grid, route, rng, count):
+def least_decisions(index):
+    """The fewest decisions on a level's route its maze is chosen for (none asked on the first
+    page, whose mazes stay as they always were)."""
+    return DECISIONS[index // PER_PAGE]
+
+
+def coin_walk_limit(index):
+    """World units the walk through every coin to the finish may take at most: rising page to page,
+    and at the proof's 3 units a second well inside the countdown. None on the first page, whose
+    coins stay where they always were."""
+    return COIN_WALKS[index // PER_PAGE]
+
+
+def place_coins(grid, route, rng, count, detour=None):
     """Half the coins along the route, the rest at the ends of side branches that the start reaches
-    without passing the finish (touching it ends the level)."""
+    without passing the finish (touching it ends the level). With `detour` (cells), a side coin
+    only where going there and back from the route fits in what is left of it; the others go on
+    the route too."""
     on_route = route[1:-1]
-    before_finish = distances(grid, one_cell(grid, START), {route[-1]})[0]
+    start = one_cell(grid, START)
+    before_finish = distances(grid, start, {route[-1]})[0]
     ends = [cell for cell in floor_cells(grid)
             if len(neighbours(grid, cell)) == 1 and cell not in route and grid[cell[1]][cell[0]] == FLOOR
             and cell in before_finish]
     rng.shuffle(ends)
-    side = ends[:count - count // 2]
+    wanted = count - count // 2
+    if detour is None:
+        side = ends[:wanted]
+    else:
+        depth = depths_off(grid, [start] + route[:-1], route[-1])
+        side = []
+        for cell in ends:
+            if len(side) < wanted and 2 * depth[cell] <= detour:
+                side.append(cell)
+                detour -= 2 * depth[cell]
     along = [on_route[(k + 1) * len(on_route) // (count - len(side) + 1)] for k in range(count - len(side))]
     for c, r in side + along:
         grid[r][c] = COIN
+
+
+def depths_off(grid, way, blocked):
+    """Steps from the nearest cell of `way` to every floor cell reached without entering `blocked`."""
+    steps = {cell: 0 for cell in way}
+    queue = list(way)
+    for cell in queue:
+        for nxt in neighbours(grid, cell):
+            if nxt not in steps and nxt != blocked:
+                steps[nxt] = steps[cell] + 1
+                queue.append(nxt)
+    return steps
 
 
 def shipped_seed(index):
@@ -379,26 +477,32 @@ def generate(index, seed=None):
     columns, rows = grid_size(index)
     page = index // PER_PAGE
     target = target_route(index, columns, rows)
+    least = least_decisions(index)
     best = None
     for attempt in range(ATTEMPTS):
         seed = first_seed + attempt
         rng = random.Random(seed)
-        grid = carve(columns, rows, rng, branching=0.05 + 0.06 * page)
-        if page >= 3:
-            knock_through(grid, rng, (page - 2) * columns // 6)
+        grid = carve(columns, rows, rng, branching(page))
+        if loop_count(page, columns):
+            knock_through(grid, rng, loop_count(page, columns))
         start = (1 + 2 * rng.randrange((columns - 1) // 2), rows - 2)
         steps, _ = distances(grid, start)
         rooms = [cell for cell in steps if cell[0] % 2 and cell[1] % 2]
         finish = min(rooms, key=lambda cell: (abs(steps[cell] - target), cell[1], cell[0]))
         miss = abs(steps[finish] - target)
-        if best is None or miss < best[0]:
-            best = (miss, seed, grid, start, finish, rng)
-        if miss == 0:
+        # Rooms lie an even number of steps apart, so a miss of 1 is as near as an odd target gets.
+        short = max(0, least - decisions(grid, start, shortest_path(grid, start, finish))) if least else 0
+        score = (max(0, miss - 1), short, miss)
+        if best is None or score < best[0]:
+            best = (score, seed, grid, start, finish, rng)
+        if score[:2] == (0, 0):
             break
     _, seed, grid, start, finish, rng = best
     grid[start[1]][start[0]] = START
     grid[finish[1]][finish[0]] = FINISH
     route = shortest_path(grid, start, finish)
-    place_coins(grid, route, rng, 3 + page)
+    limit = coin_walk_limit(index)
+    detour = None if limit is None else max(0, int((limit - target_units(index)) / scale_of(columns, rows)))
+    place_coins(grid, route, rng, 3 + page, detour)
     return Level(index, ["".join(line) for line in grid], seed)
 

@@ -44,14 +44,7 @@ DEFAULT_STEERING = "DragPlayer"
 BALL_DESIGNS = 11
 BACKGROUNDS = 6
 # Half the visible height: the maze and the top bar in the canvas above the banner's strip.
-CAMERA_SIZE = 9.0
-# A phone's screen in pixels, and the world's height it shows: the canvas fitted there, less the
-# banner's strip when that reaches above the canvas's margin (platform/UiElement's WorldViewport).
-PHONE = (360, 740)
-# The least corridor, in pixels of PHONE: a grid that fitting would draw smaller is built larger
-# than the board and the camera follows the ball. Set under the smallest corridor of the level
-# files (16.8 px) so that every one of them is still fitted as before.
-LEAST_CORRIDOR_PX = 16
+CAMERA_SIZE = levels.CAMERA_SIZE
 ORDER_ARROW = 20
 
 # Colours
@@ -144,21 +137,10 @@ def level_markers():
     ])
 
 
-def world_per_pixel(width, height):
-    fit = min(width / 1080, height / 1920)
-    margin = (height - 1920 * fit) / 2
-    bottom = max(margin, min(width * 50 / 400, height * 0.12))
-    return 2 * CAMERA_SIZE / (margin + 1920 * fit - bottom)
-
-
-def least_cell():
-    return round(LEAST_CORRIDOR_PX * world_per_pixel(*PHONE), 4)
-
-
 def level_style():
     """The board the levels are fitted onto and the page looks their files pick."""
     return {"type": "LevelStyle", "board": [levels.BOARD_WIDTH, levels.BOARD_HEIGHT], "screen": [11.0, 19.6],
-            "leastCell": least_cell(),
+            "leastCell": levels.LEAST_CELL,
             "wallColors": [look["wall"] for look in LOOKS],
             "boardColors": [look["board"] for look in LOOKS],
             "veilColors": [look["veil"] or "#00000000" for look in LOOKS],

@@ -13,10 +13,12 @@ Python 3 standard library only; the output is deterministic.
 """
 
 import argparse
+import concurrent.futures
 import pathlib
 import random
 import sys
 
+import enemy_windows
 import gameplay_enemies
 import ideas
 import level_file
@@ -26,6 +28,9 @@ import par_time
 LOOK_OF_PAGE = [page + 1 for page in range(levels.PAGES)]
 # Seed ranges tried for a level whose enemies find no guard for the shortest route.
 SEED_RANGES = 8
+# The most of the timed mode's countdown that the walk through every coin may take, dragged at the
+# proof's pace after a moment to start: the rest is the player's room.
+TIMED_SHARE = 0.8
 
 
 def generate(index, seed=None):
@@ -57,7 +62,17 @@ def level_of(generated):
     level = level_file.LevelFile(generated.number, generated.grid, LOOK_OF_PAGE[generated.page], None, enemies,
                                  **{key: getattr(generated, key) for key in levels.IDEAS})
     level.par = par_time.par(level)
+    check_timed(level)
     return level
+
+
+def check_timed(level):
+    """ValueError unless the walk through every coin, dragged at the proof's pace, leaves room in
+    the timed mode's countdown."""
+    seconds = par_time.PAR_START + len(enemy_windows.walk_cells(level)) * level.scale / gameplay_enemies.DRAG_PACE
+    if seconds > TIMED_SHARE * level.countdown:
+        raise ValueError(f"level {level.number}: the coin walk takes {seconds:.1f} s of a "
+                         f"{level.countdown} s countdown")
 
 
 def write(path, level, force):
@@ -90,10 +105,12 @@ def main():
         return 0 if write(args.output, level_of(generated), args.force) else 1
     if args.output_dir is None or args.seed is not None:
         parser.error("--all needs --output-dir and takes no --seed")
-    generated = [generate(i) for i in range(levels.LEVEL_COUNT)]
+    # Each level is made on its own, so the set is the same made in any order.
+    with concurrent.futures.ProcessPoolExecutor() as pool:
+        generated = list(pool.map(generate, range(levels.LEVEL_COUNT)))
+        made = list(pool.map(level_of, generated))
     levels.check_curve(generated)
-    written = [write(args.output_dir / level_file.file_name(g.number), level_of(g), args.force)
-               for g in generated]
+    written = [write(args.output_dir / level_file.file_name(level.number), level, args.force) for level in made]
     return 0 if all(written) else 1
 
 
