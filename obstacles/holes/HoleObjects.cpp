@@ -1,8 +1,8 @@
 #include "obstacles/holes/HoleObjects.h"
 
-#include <cmath>
 #include <string>
 
+#include "enemies/EnemyObjects.h"
 #include "play/LevelStyle.h"
 
 namespace rollmaze {
@@ -14,8 +14,6 @@ namespace {
 constexpr double kSize = 0.9;  // cells: the pit, its rim tinted in the page's wall colour
 constexpr int kOrder = 1;      // on the board, under coins, enemies and the ball
 
-double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
-
 }  // namespace
 
 json MakeHoleObjects(const LevelLayout& level, const LevelPlacement& at) {
@@ -23,7 +21,7 @@ json MakeHoleObjects(const LevelLayout& level, const LevelPlacement& at) {
   json holes = json::array();
   for (size_t i = 0; i < level.holes.size(); ++i) {
     const Vec2 p = CellToLocal(level, level.holes[i]);
-    holes.push_back({{"name", "Hole" + std::to_string(i)}, {"position", {Round4(p.x), Round4(p.y), 0.0}},
+    holes.push_back({{"name", "Hole" + std::to_string(i)}, {"position", {RoundToFourPlaces(p.x), RoundToFourPlaces(p.y), 0.0}},
                      {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "hole"},
                                                   {"size", {kSize, kSize}}, {"sortingOrder", kOrder},
                                                   {"color", {rim.r, rim.g, rim.b, rim.a}}},

@@ -1,8 +1,9 @@
 #include "obstacles/portals/PortalObjects.h"
 
 #include <array>
-#include <cmath>
 #include <string>
+
+#include "enemies/EnemyObjects.h"
 
 namespace rollmaze {
 
@@ -20,8 +21,6 @@ constexpr std::array<std::array<double, 4>, 6> kPairColours = {{{0.25, 0.85, 1.0
                                                                 {0.95, 0.95, 0.95, 1.0},
                                                                 {0.3, 0.5, 1.0, 1.0}}};
 
-double Round4(double v) { return std::round(v * 10000.0) / 10000.0; }
-
 }  // namespace
 
 json MakePortalObjects(const LevelLayout& level, const LevelPlacement& /*at*/) {
@@ -32,7 +31,7 @@ json MakePortalObjects(const LevelLayout& level, const LevelPlacement& /*at*/) {
     const LevelCell ends[2] = {level.portals[i].from, level.portals[i].to};
     for (int end = 0; end < 2; ++end) {
       const Vec2 p = CellToLocal(level, ends[end]);
-      portals.push_back({{"name", name + (end == 0 ? "A" : "B")}, {"position", {Round4(p.x), Round4(p.y), 0.0}},
+      portals.push_back({{"name", name + (end == 0 ? "A" : "B")}, {"position", {RoundToFourPlaces(p.x), RoundToFourPlaces(p.y), 0.0}},
                          {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", "portal"},
                                                       {"size", {kSize, kSize}}, {"sortingOrder", kOrder},
                                                       {"color", colour}},
