@@ -3,6 +3,8 @@
 #include "ads/AdsComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "menus/MenusComponents.h"
+#include "obstacles/holes/HolesComponents.h"
+#include "obstacles/portals/PortalsComponents.h"
 #include "paths/PathsComponents.h"
 #include "platform/Registry.h"
 #include "play/PlayComponents.h"
@@ -19,6 +21,8 @@ void RegisterGameComponents() {
     RegisterEnemiesComponents();
     RegisterPathsComponents();
     RegisterAdsComponents();
+    RegisterHolesComponents();
+    RegisterPortalsComponents();
     return true;
   }();
   (void)registered;

@@ -46,6 +46,11 @@ void KeySteering::Reset() {
   last_.reset();
 }
 
+void KeySteering::MovedTo(Vec2 to) {
+  last_ = to;
+  lane_ = heading_.x != 0 ? to.y : to.x;
+}
+
 bool KeySteering::Take(const PhysicsWorld2D& physics, Vec2 from, Vec2 at, float cell, Vec2 want) {
   float dot = want.x * heading_.x + want.y * heading_.y;
   if (dot > 0) return !Closed(physics, at, want, kAhead * cell);

@@ -44,6 +44,8 @@ class KeySteering {
   void Pressed(Vec2 direction) { newest_ = direction; }
   // Forgets the rolling: the ball is at rest for the steering.
   void Reset();
+  // The ball was put at `to`: it rolls on along its heading on the middle line through `to`.
+  void MovedTo(Vec2 to);
 
   bool rolling() const { return heading_.x != 0 || heading_.y != 0; }
   Vec2 heading() const { return heading_; }

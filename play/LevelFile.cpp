@@ -195,6 +195,61 @@ LevelEnemy ReadEnemy(const Reader& r, const json& j, const std::string& at, cons
   return e;
 }
 
+// Whether an obstacle read so far stands on `cell`.
+bool ObstacleAt(const LevelLayout& level, LevelCell cell) {
+  if (std::find(level.holes.begin(), level.holes.end(), cell) != level.holes.end()) return true;
+  return std::any_of(level.portals.begin(), level.portals.end(),
+                     [cell](const LevelPortal& p) { return p.from == cell || p.to == cell; });
+}
+
+// An obstacle's cell: a plain floor cell that no other obstacle uses.
+LevelCell ObstacleCell(const Reader& r, const json& j, const std::string& field, const LevelLayout& level) {
+  const LevelCell cell = r.Cell(j, field, level);
+  const char c = level.grid[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)];
+  if (c != LevelLayout::kFloor)
+    r.Fail(field, "the cell " + Where(cell) + " is " +
+                      (c == LevelLayout::kWall ? "a wall" : c == LevelLayout::kStart ? "the start"
+                                                          : c == LevelLayout::kFinish ? "the finish" : "a coin") +
+                      ", not plain floor");
+  if (ObstacleAt(level, cell)) r.Fail(field, "the cell " + Where(cell) + " is used by another entry");
+  return cell;
+}
+
+// The list under `key`, at most ContentLimits::kLevelObstacleEntries long; empty when absent.
+const json& ObstacleList(const Reader& r, const json& doc, const char* key) {
+  static const json kNone = json::array();
+  if (!doc.contains(key)) return kNone;
+  const json& list = doc[key];
+  if (!list.is_array()) r.Fail(key, "expected a list");
+  if (list.size() > ContentLimits::kLevelObstacleEntries)
+    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacleEntries) + " entries");
+  return list;
+}
+
+void ReadHoles(const Reader& r, const json& doc, LevelLayout& level) {
+  const json& holes = ObstacleList(r, doc, "holes");
+  for (size_t i = 0; i < holes.size(); ++i)
+    level.holes.push_back(ObstacleCell(r, holes[i], "holes[" + std::to_string(i) + "]", level));
+}
+
+void ReadPortals(const Reader& r, const json& doc, LevelLayout& level) {
+  const json& portals = ObstacleList(r, doc, "portals");
+  for (size_t i = 0; i < portals.size(); ++i) {
+    const std::string at = "portals[" + std::to_string(i) + "]";
+    const json& j = portals[i];
+    if (!j.is_object()) r.Fail(at, "expected a portal object {\"from\", \"to\"}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "from" && it.key() != "to") r.Fail(at + "." + it.key(), "unknown key (from, to)");
+    for (const char* key : {"from", "to"})
+      if (!j.contains(key)) r.Fail(at + "." + key, "missing");
+    LevelPortal portal;
+    portal.from = ObstacleCell(r, j["from"], at + ".from", level);
+    portal.to = ObstacleCell(r, j["to"], at + ".to", level);
+    if (portal.to == portal.from) r.Fail(at + ".to", "the portal leads to its own cell " + Where(portal.from));
+    level.portals.push_back(portal);
+  }
+}
+
 }  // namespace
 
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
@@ -205,14 +260,16 @@ LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
     if (!doc.contains(key)) r.Fail(key, "missing");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "format" && it.key() != "look" && it.key() != "par" && it.key() != "grid" &&
-        it.key() != "enemies")
-      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies)");
+        it.key() != "enemies" && it.key() != "holes" && it.key() != "portals")
+      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies, holes, portals)");
   r.Whole(doc["format"], "format", 1, 1);
   LevelLayout level;
   ReadGrid(r, doc["grid"], level);
   CheckReachable(r, level);
   if (doc.contains("look")) level.look = r.Whole(doc["look"], "look", 1, 1000);
   if (doc.contains("par")) level.par = r.Number(doc["par"], "par", 0, ContentLimits::kMaxParSeconds);
+  ReadHoles(r, doc, level);
+  ReadPortals(r, doc, level);
   if (!doc.contains("enemies")) return level;
   const json& enemies = doc["enemies"];
   if (!enemies.is_array()) r.Fail("enemies", "expected a list");

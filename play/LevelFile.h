@@ -27,6 +27,12 @@ struct LevelEnemy {
   float speed = kDefaultSpeed;
 };
 
+// Two floor cells joined both ways: the ball rolling onto either's middle comes out on the other's.
+struct LevelPortal {
+  LevelCell from;
+  LevelCell to;
+};
+
 struct LevelLayout {
   static constexpr char kWall = '#', kFloor = '.', kStart = 'S', kFinish = 'F', kCoin = 'C';
 
@@ -36,6 +42,8 @@ struct LevelLayout {
   LevelCell start, finish;
   std::vector<LevelCell> coins;  // row by row
   std::vector<LevelEnemy> enemies;
+  std::vector<LevelCell> holes;  // floor cells that send the ball back to the start
+  std::vector<LevelPortal> portals;
 
   int32_t columns() const { return grid.empty() ? 0 : static_cast<int32_t>(grid[0].size()); }
   int32_t rows() const { return static_cast<int32_t>(grid.size()); }
@@ -47,7 +55,8 @@ struct LevelLayout {
 // missing key, a value of the wrong type or out of range (ContentLimits), a grid that is not a
 // closed rectangle of odd sides of known cells with one start and one finish, a finish or coin
 // the start cannot reach, an enemy cell outside the grid, a patrol that is not straight or
-// crosses a wall.
+// crosses a wall, a hole or portal cell ("holes[2]", "portals[0].to") that is not a plain floor
+// cell (a wall, the start, the finish, a coin) or that an earlier entry already uses.
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label);
 
 }  // namespace rollmaze
