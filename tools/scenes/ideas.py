@@ -33,7 +33,7 @@ LONGER_PLUS = 10          # ... plus these steps
 # The coin walk, at the every-level proof's pace (world units a second) and with its holds and
 # waits, takes at most this share of the timed mode's countdown, leaving room for the enemies.
 FIT_PACE = 3.0
-FIT_SHARE = 0.7
+FIT_SHARE = 0.85
 
 
 def step_of(way):
@@ -113,6 +113,15 @@ def walk(level, stops, blocked=frozenset()):
 
     Held and Karp over the stops and the switches (each optional): a leg is searched with the
     doors of the switches taken so far; a switch pressed by the way only opens more."""
+    # The enemies' placing asks again and again with the same stops and keep-out.
+    cache = level.__dict__.setdefault("_walks", {})
+    key = (tuple(stops), frozenset(blocked))
+    if key not in cache:
+        cache[key] = _walk(level, list(stops), frozenset(blocked))
+    return None if cache[key] is None else list(cache[key])
+
+
+def _walk(level, stops, blocked):
     moves = Moves(level, blocked)
     switches = [d["switch"] for d in level.doors]
     points = list(stops) + switches
@@ -221,11 +230,11 @@ def problems(level):
 
 def fits(level):
     """Whether the coin walk through the ideas leaves the timed mode's countdown room (FIT_SHARE):
-    the drag at FIT_PACE, a second a portal, a beat of each moving wall."""
+    the drag at FIT_PACE, a second a portal, the longest a moving wall can bar the way."""
     cells = walk(level, levels.cells(level.grid, levels.COIN))
     if cells is None:
         return False
-    beats = sum(2 * (len(line_cells(m["from"], m["to"])) - 1) / m["speed"] + 2 * m["wait"] for m in level.movers)
+    beats = sum(2 * (len(line_cells(m["from"], m["to"])) - 1) / m["speed"] + m["wait"] for m in level.movers)
     seconds = len(cells) * level.scale / FIT_PACE + len(jumps(cells)) + beats
     return seconds <= FIT_SHARE * level.countdown
 
@@ -457,36 +466,31 @@ def place_gates(draft, rng, later):
 
 
 def place_portals(draft, rng, later):
-    """Walls one passage of the route so the maze falls in two, and joins a cell of each part
-    (dead ends first) by a portal pair: the route goes through it."""
+    """Cuts the maze in two with a hole across one passage of the route (the grid stays whole
+    through its walls, as the game checks it), and joins a cell of each part (dead ends first) by
+    a portal pair: the route goes through it, about as long as it was."""
     level = draft.level()
     steps = levels.distances(level.grid, level.start)[0]
     cuts = [c for c in _route_cells(level) if _free(draft, c, level, steps) and _degree(draft.grid, c) == 2]
     rng.shuffle(cuts)
+    closed = Moves(level).closed
     for cut in cuts[:20]:
-        grid = [list(r) for r in draft.grid]
-        grid[cut[1]][cut[0]] = levels.WALL
-        rows = ["".join(r) for r in grid]
-        near = levels.reachable(rows, level.start)
+        near = levels.distances(level.grid, level.start, frozenset(closed | {cut}))[0]
         if level.finish in near:
             continue
-        far = levels.reachable(rows, level.finish)
-        cut_level = draft.level(grid)
-        cut_steps = levels.distances(rows, level.start)[0]
-        ok = [c for c in levels.floor_cells(rows) if draft.grid[c[1]][c[0]] == levels.FLOOR
-              and cut_steps.get(c, NEAR_START) >= NEAR_START and _free_in(draft, grid, c, cut_level)
-              and max(abs(c[0] - cut[0]), abs(c[1] - cut[1])) >= SPACING]
-        ends_a = [c for c in ok if c in near]
-        ends_b = [c for c in ok if c in far]
-        to_finish = levels.distances(rows, level.finish)[0]
-        pairs = [(a, b) for a in ends_a for b in ends_b if max(abs(a[0] - b[0]), abs(a[1] - b[1])) >= SPACING]
+        far = levels.distances(level.grid, level.finish, frozenset(closed | {cut}))[0]
+        cut_level = draft.level(holes=[cut])
+        ok = [c for c in levels.floor_cells(level.grid) if draft.grid[c[1]][c[0]] == levels.FLOOR
+              and steps.get(c, NEAR_START) >= NEAR_START and _free(draft, c, cut_level, steps)]
+        pairs = [(a, b) for a in ok if a in near for b in ok if b in far
+                 if max(abs(a[0] - b[0]), abs(a[1] - b[1])) >= SPACING]
         rng.shuffle(pairs)
         # Dead ends first, then the route's length nearest what it was.
-        pairs.sort(key=lambda ab: (_degree(grid, ab[0]) != 1 or _degree(grid, ab[1]) != 1,
-                                   abs(cut_steps[ab[0]] + to_finish[ab[1]] + 1 - len(level.route)) // 8))
+        pairs.sort(key=lambda ab: (_degree(draft.grid, ab[0]) != 1 or _degree(draft.grid, ab[1]) != 1,
+                                   abs(near[ab[0]] + far[ab[1]] + 1 - len(level.route)) // 8))
         for a, b in pairs[:12]:
-            entry = {"from": a, "to": b}
-            if _accept(draft, (grid, {"portals": [entry]}), lambda t: _not_longer(level, t)):
+            more = {"holes": [cut], "portals": [{"from": a, "to": b}]}
+            if _accept(draft, ([list(r) for r in draft.grid], more), lambda t: _not_longer(level, t)):
                 return True
     return False
 
