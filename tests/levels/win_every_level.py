@@ -21,7 +21,7 @@ Each run must open the win panel and not the fail panel, keep the timed mode's c
 par). Runs are repeatable (`--fixed-dt`, `--seed`) and run in parallel.
 
     win_every_level.py --rollmaze build/app/rollmaze [--levels 1-120] [--level-dir DIR]
-                       [--jobs N] [--keep DIR] [--no-keys | --all-by-keys]
+                       [--jobs N] [--keep DIR] [--content DIR] [--no-keys | --all-by-keys]
 
 Exit status 0 when every run wins; otherwise 1, listing the failures. Prints the runs' time.
 """
@@ -73,8 +73,14 @@ KEY_LONGEST = 20.0  # seconds: the longest a run is tracked
 KEY_ROLLING = 0.005  # world units between tracked frames: the ball still rolls
 
 
+# The game's content folder (--content), None for the installed one.
+CONTENT = None
+
+
 def run(exe, data, *args, script=None):
     command = [str(exe), "--data-dir", str(data), *args]
+    if CONTENT is not None and not args:
+        command += ["--content", str(CONTENT)]
     if script is not None:
         command += ["--headless", "--fixed-dt", str(DT), "--seed", "7", "--size", SIZE,
                     "--scene", "GamePlay", "--script", str(script)]
@@ -424,7 +430,11 @@ def main():
                       help="leave out the keys' runs (the first level of each page won by keys)")
     keys.add_argument("--all-by-keys", action="store_true", help="win every level by keys too (minutes)")
     parser.add_argument("--keep", type=pathlib.Path, help="keep the runs' files in this folder")
+    parser.add_argument("--content", type=pathlib.Path,
+                        help="the game's content folder, whose levels/ are --level-dir's (default: the installed one)")
     args = parser.parse_args()
+    global CONTENT
+    CONTENT = args.content
     began = time.monotonic()
     paths = [args.level_dir / level_file.file_name(n) for n in args.levels]
     firsts = {}

@@ -160,11 +160,11 @@ class PlannerTest(unittest.TestCase):
 
 
 class WallMoverTest(unittest.TestCase):
-    def test_goes_out_waits_and_comes_back(self):
+    def test_rests_goes_out_rests_and_comes_back(self):
         wall = enemy_windows.WallMover({"from": (2, 4), "to": (2, 2), "speed": 2.0, "wait": 0.5})
         self.assertAlmostEqual(wall.period, 3.0)
-        for t, place in [(0, (2, 4)), (0.5, (2, 3)), (1.0, (2, 2)), (1.4, (2, 2)), (2.0, (2, 3)), (2.6, (2, 4)),
-                         (3.5, (2, 3))]:
+        for t, place in [(0, (2, 4)), (0.4, (2, 4)), (1.0, (2, 3)), (1.5, (2, 2)), (1.9, (2, 2)), (2.5, (2, 3)),
+                         (2.75, (2, 3.5)), (3.2, (2, 4)), (4.0, (2, 3))]:
             with self.subTest(t=t):
                 self.assertAlmostEqual(wall.at(t)[0], place[0])
                 self.assertAlmostEqual(wall.at(t)[1], place[1])

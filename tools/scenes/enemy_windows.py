@@ -61,8 +61,8 @@ class Mover:
 
 
 class WallMover(Mover):
-    """A moving wall of a level file: from `from` to `to` at `speed` cells a second, waiting `wait`
-    seconds at each end, at `from` at time 0 and leaving it at once; its block is a cell square."""
+    """A moving wall of a level file: resting `wait` seconds at `from` from time 0, then to `to`
+    at `speed` cells a second, resting there as long, and back; its block is a cell square."""
 
     def __init__(self, mover):
         super().__init__(mover)
@@ -71,8 +71,8 @@ class WallMover(Mover):
         self.period = 2 * (self.travel + self.wait)
 
     def at(self, t):
-        phase = t % self.period
-        share = (min(phase, self.travel) if phase < self.travel + self.wait else
+        phase = t % self.period - self.wait
+        share = (min(max(phase, 0.0), self.travel) if phase < self.travel + self.wait else
                  max(0.0, self.travel - (phase - self.travel - self.wait))) / self.travel
         return (self.a[0] + (self.b[0] - self.a[0]) * share, self.a[1] + (self.b[1] - self.a[1]) * share)
 

@@ -133,7 +133,7 @@ def ideas_text():
         f"  cells `from` to `to` at `speed` cells a second (default {level_file.DEFAULT_MOVER_SPEED:g}, up to "
         f"{level_file.MAX_SPEED:g}),",
         f"  waiting `wait` seconds at each end (default {level_file.DEFAULT_MOVER_WAIT:g}, 0 to "
-        f"{level_file.MAX_WAIT:g}); it leaves `from` as the level starts. It",
+        f"{level_file.MAX_WAIT:g}); it rests at `from` first as the level starts. It",
         "  is solid to the ball and to enemies and never crushes: while the ball is in its way it",
         "  holds still. Placed in a pocket beside a corridor (`from`) and sliding across it (`to`),",
         "  it is a door on a timer. `\"movers\": [{\"from\": [14, 6], \"to\": [14, 5], \"wait\": 0.8}]`",
