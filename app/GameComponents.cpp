@@ -3,6 +3,8 @@
 #include "ads/AdsComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "menus/MenusComponents.h"
+#include "obstacles/doors/Doors.h"
+#include "obstacles/gates/Gates.h"
 #include "paths/PathsComponents.h"
 #include "platform/Registry.h"
 #include "play/PlayComponents.h"
@@ -18,6 +20,8 @@ void RegisterGameComponents() {
     RegisterMenusComponents();
     RegisterEnemiesComponents();
     RegisterPathsComponents();
+    RegisterDoorComponents();
+    RegisterGateComponents();
     RegisterAdsComponents();
     return true;
   }();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "enemies/EnemyObjects.h"
+#include "obstacles/doors/DoorObjects.h"
+#include "obstacles/gates/GateObjects.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 #include "platform/SceneBuilder.h"
@@ -91,6 +93,8 @@ void LevelBuilder::BuildObjects(double scale) {
   const Vec3 at = object().position();
   const LevelPlacement placement{scale, {at.x, at.y}, style.get(), static_cast<size_t>(layout.look - 1), follows_};
   nlohmann::json objects = MakeMazeObjects(layout, placement);
+  for (nlohmann::json group : {MakeDoorObjects(layout, placement), MakeGateObjects(layout, placement)})
+    if (!group.is_null()) objects.push_back(std::move(group));
   EnemyObjects enemies = MakeEnemyObjects(layout, static_cast<float>(scale), "Enemies", level);
   objects.push_back({{"name", "Enemies"}, {"children", std::move(enemies.objects)}});
   const nlohmann::json doc = {{"objects", std::move(objects)}, {"templates", std::move(enemies.templates)}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <span>
 
 #include <nlohmann/json.hpp>
@@ -195,6 +196,77 @@ LevelEnemy ReadEnemy(const Reader& r, const json& j, const std::string& at, cons
   return e;
 }
 
+// The cells the obstacle keys take, each with the field that took it.
+class CellClaims {
+ public:
+  void Claim(const Reader& r, const LevelLayout& level, LevelCell cell, const std::string& field) {
+    const std::string at = "the cell " + Where(cell);
+    if (level.IsWall(cell)) r.Fail(field, at + " is a wall");
+    if (cell == level.start) r.Fail(field, at + " is the start");
+    if (cell == level.finish) r.Fail(field, at + " is the finish");
+    if (std::find(level.coins.begin(), level.coins.end(), cell) != level.coins.end())
+      r.Fail(field, at + " holds a coin");
+    auto [it, added] = taken_.emplace(std::pair{cell.column, cell.row}, field);
+    if (!added) r.Fail(field, at + " is taken by " + it->second);
+  }
+
+ private:
+  std::map<std::pair<int32_t, int32_t>, std::string> taken_;
+};
+
+// The entries under `key` (none when it is absent), each an object of exactly `keys`.
+std::vector<json> Entries(const Reader& r, const json& doc, const std::string& key, std::span<const char* const> keys) {
+  if (!doc.contains(key)) return {};
+  const json& list = doc[key];
+  if (!list.is_array()) r.Fail(key, "expected a list");
+  if (list.size() > ContentLimits::kLevelObstacles)
+    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacles) + " entries");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string at = key + "[" + std::to_string(i) + "]";
+    if (!list[i].is_object()) r.Fail(at, "expected an object");
+    for (auto it = list[i].begin(); it != list[i].end(); ++it)
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end())
+        r.Fail(at + "." + it.key(), "unknown key");
+    for (const char* k : keys)
+      if (!list[i].contains(k)) r.Fail(at + "." + k, "missing");
+  }
+  return {list.begin(), list.end()};
+}
+
+void ReadDoors(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kKeys[] = {"switch", "door"};
+  const std::vector<json> entries = Entries(r, doc, "doors", kKeys);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string at = "doors[" + std::to_string(i) + "]";
+    LevelDoor d;
+    d.switchCell = r.Cell(entries[i]["switch"], at + ".switch", level);
+    claims.Claim(r, level, d.switchCell, at + ".switch");
+    d.door = r.Cell(entries[i]["door"], at + ".door", level);
+    claims.Claim(r, level, d.door, at + ".door");
+    level.doors.push_back(d);
+  }
+}
+
+void ReadGates(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kKeys[] = {"at", "way"};
+  static constexpr std::pair<std::string_view, LevelGate::Way> kWays[] = {
+      {"up", LevelGate::Way::Up}, {"down", LevelGate::Way::Down},
+      {"left", LevelGate::Way::Left}, {"right", LevelGate::Way::Right}};
+  const std::vector<json> entries = Entries(r, doc, "gates", kKeys);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string at = "gates[" + std::to_string(i) + "]";
+    LevelGate g;
+    g.at = r.Cell(entries[i]["at"], at + ".at", level);
+    claims.Claim(r, level, g.at, at + ".at");
+    const json& way = entries[i]["way"];
+    const auto found = std::find_if(std::begin(kWays), std::end(kWays),
+                                    [&](const auto& w) { return way.is_string() && way.get<std::string>() == w.first; });
+    if (found == std::end(kWays)) r.Fail(at + ".way", "expected \"up\", \"down\", \"left\" or \"right\"");
+    g.way = found->second;
+    level.gates.push_back(g);
+  }
+}
+
 }  // namespace
 
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
@@ -205,14 +277,17 @@ LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
     if (!doc.contains(key)) r.Fail(key, "missing");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "format" && it.key() != "look" && it.key() != "par" && it.key() != "grid" &&
-        it.key() != "enemies")
-      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies)");
+        it.key() != "enemies" && it.key() != "doors" && it.key() != "gates")
+      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies, doors, gates)");
   r.Whole(doc["format"], "format", 1, 1);
   LevelLayout level;
   ReadGrid(r, doc["grid"], level);
   CheckReachable(r, level);
   if (doc.contains("look")) level.look = r.Whole(doc["look"], "look", 1, 1000);
   if (doc.contains("par")) level.par = r.Number(doc["par"], "par", 0, ContentLimits::kMaxParSeconds);
+  CellClaims claims;
+  ReadDoors(r, doc, level, claims);
+  ReadGates(r, doc, level, claims);
   if (!doc.contains("enemies")) return level;
   const json& enemies = doc["enemies"];
   if (!enemies.is_array()) r.Fail("enemies", "expected a list");

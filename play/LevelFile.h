@@ -27,6 +27,19 @@ struct LevelEnemy {
   float speed = kDefaultSpeed;
 };
 
+// A door cell, closed until the ball touches its switch cell.
+struct LevelDoor {
+  LevelCell switchCell;
+  LevelCell door;
+};
+
+// A cell the ball may cross only going `way`.
+struct LevelGate {
+  enum class Way { Up, Down, Left, Right };
+  LevelCell at;
+  Way way = Way::Up;
+};
+
 struct LevelLayout {
   static constexpr char kWall = '#', kFloor = '.', kStart = 'S', kFinish = 'F', kCoin = 'C';
 
@@ -36,6 +49,8 @@ struct LevelLayout {
   LevelCell start, finish;
   std::vector<LevelCell> coins;  // row by row
   std::vector<LevelEnemy> enemies;
+  std::vector<LevelDoor> doors;
+  std::vector<LevelGate> gates;
 
   int32_t columns() const { return grid.empty() ? 0 : static_cast<int32_t>(grid[0].size()); }
   int32_t rows() const { return static_cast<int32_t>(grid.size()); }
@@ -47,7 +62,8 @@ struct LevelLayout {
 // missing key, a value of the wrong type or out of range (ContentLimits), a grid that is not a
 // closed rectangle of odd sides of known cells with one start and one finish, a finish or coin
 // the start cannot reach, an enemy cell outside the grid, a patrol that is not straight or
-// crosses a wall.
+// crosses a wall, a door's or gate's cell outside the floor, on the start, the finish or a coin, or
+// used twice.
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label);
 
 }  // namespace rollmaze
