@@ -5,6 +5,8 @@
 #include "menus/MenusComponents.h"
 #include "obstacles/holes/HolesComponents.h"
 #include "obstacles/portals/PortalsComponents.h"
+#include "obstacles/doors/Doors.h"
+#include "obstacles/gates/Gates.h"
 #include "paths/PathsComponents.h"
 #include "platform/Registry.h"
 #include "play/PlayComponents.h"
@@ -20,6 +22,8 @@ void RegisterGameComponents() {
     RegisterMenusComponents();
     RegisterEnemiesComponents();
     RegisterPathsComponents();
+    RegisterDoorComponents();
+    RegisterGateComponents();
     RegisterAdsComponents();
     RegisterHolesComponents();
     RegisterPortalsComponents();

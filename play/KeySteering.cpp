@@ -21,7 +21,8 @@ constexpr float kAhead = 0.45f;
 // Middle lines looked at in one frame: a long frame passes a few cells at most.
 constexpr int kMostLanes = 16;
 
-bool WallAt(const RaycastHit& hit) { return hit && HasTag(*hit.collider, "Wall"); }
+// A gate's bar, while it is on, is a wall face on a cell's edge like any other.
+bool WallAt(const RaycastHit& hit) { return hit && (HasTag(*hit.collider, "Wall") || HasTag(*hit.collider, "Gate")); }
 
 bool Closed(const PhysicsWorld2D& physics, Vec2 from, Vec2 direction, float reach) {
   return WallAt(physics.Raycast(from, direction, reach));

@@ -7,6 +7,8 @@
 #include "enemies/EnemyObjects.h"
 #include "obstacles/holes/HoleObjects.h"
 #include "obstacles/portals/PortalObjects.h"
+#include "obstacles/doors/DoorObjects.h"
+#include "obstacles/gates/GateObjects.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 #include "platform/SceneBuilder.h"
@@ -95,6 +97,8 @@ void LevelBuilder::BuildObjects(double scale) {
   nlohmann::json objects = MakeMazeObjects(layout, placement);
   if (!layout.holes.empty()) objects.push_back(MakeHoleObjects(layout, placement));
   if (!layout.portals.empty()) objects.push_back(MakePortalObjects(layout, placement));
+  for (nlohmann::json group : {MakeDoorObjects(layout, placement), MakeGateObjects(layout, placement)})
+    if (!group.is_null()) objects.push_back(std::move(group));
   EnemyObjects enemies = MakeEnemyObjects(layout, static_cast<float>(scale), "Enemies", level);
   objects.push_back({{"name", "Enemies"}, {"children", std::move(enemies.objects)}});
   const nlohmann::json doc = {{"objects", std::move(objects)}, {"templates", std::move(enemies.templates)}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <span>
 
 #include <nlohmann/json.hpp>
@@ -198,6 +199,11 @@ LevelEnemy ReadEnemy(const Reader& r, const json& j, const std::string& at, cons
 // Whether an obstacle read so far stands on `cell`.
 bool ObstacleAt(const LevelLayout& level, LevelCell cell) {
   if (std::find(level.holes.begin(), level.holes.end(), cell) != level.holes.end()) return true;
+  if (std::any_of(level.doors.begin(), level.doors.end(),
+                  [cell](const LevelDoor& d) { return d.switchCell == cell || d.door == cell; }))
+    return true;
+  if (std::any_of(level.gates.begin(), level.gates.end(), [cell](const LevelGate& g) { return g.at == cell; }))
+    return true;
   return std::any_of(level.portals.begin(), level.portals.end(),
                      [cell](const LevelPortal& p) { return p.from == cell || p.to == cell; });
 }
@@ -247,6 +253,74 @@ void ReadPortals(const Reader& r, const json& doc, LevelLayout& level) {
     portal.to = ObstacleCell(r, j["to"], at + ".to", level);
     if (portal.to == portal.from) r.Fail(at + ".to", "the portal leads to its own cell " + Where(portal.from));
     level.portals.push_back(portal);
+// The cells the obstacle keys take, each with the field that took it.
+class CellClaims {
+ public:
+  void Claim(const Reader& r, const LevelLayout& level, LevelCell cell, const std::string& field) {
+    const std::string at = "the cell " + Where(cell);
+    if (level.IsWall(cell)) r.Fail(field, at + " is a wall");
+    if (cell == level.start) r.Fail(field, at + " is the start");
+    if (cell == level.finish) r.Fail(field, at + " is the finish");
+    if (std::find(level.coins.begin(), level.coins.end(), cell) != level.coins.end())
+      r.Fail(field, at + " holds a coin");
+    auto [it, added] = taken_.emplace(std::pair{cell.column, cell.row}, field);
+    if (!added) r.Fail(field, at + " is taken by " + it->second);
+  }
+
+ private:
+  std::map<std::pair<int32_t, int32_t>, std::string> taken_;
+};
+
+// The entries under `key` (none when it is absent), each an object of exactly `keys`.
+std::vector<json> Entries(const Reader& r, const json& doc, const std::string& key, std::span<const char* const> keys) {
+  if (!doc.contains(key)) return {};
+  const json& list = doc[key];
+  if (!list.is_array()) r.Fail(key, "expected a list");
+  if (list.size() > ContentLimits::kLevelObstacles)
+    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacles) + " entries");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string at = key + "[" + std::to_string(i) + "]";
+    if (!list[i].is_object()) r.Fail(at, "expected an object");
+    for (auto it = list[i].begin(); it != list[i].end(); ++it)
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end())
+        r.Fail(at + "." + it.key(), "unknown key");
+    for (const char* k : keys)
+      if (!list[i].contains(k)) r.Fail(at + "." + k, "missing");
+  }
+  return {list.begin(), list.end()};
+}
+
+void ReadDoors(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kKeys[] = {"switch", "door"};
+  const std::vector<json> entries = Entries(r, doc, "doors", kKeys);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string at = "doors[" + std::to_string(i) + "]";
+    LevelDoor d;
+    d.switchCell = r.Cell(entries[i]["switch"], at + ".switch", level);
+    claims.Claim(r, level, d.switchCell, at + ".switch");
+    d.door = r.Cell(entries[i]["door"], at + ".door", level);
+    claims.Claim(r, level, d.door, at + ".door");
+    level.doors.push_back(d);
+  }
+}
+
+void ReadGates(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kKeys[] = {"at", "way"};
+  static constexpr std::pair<std::string_view, LevelGate::Way> kWays[] = {
+      {"up", LevelGate::Way::Up}, {"down", LevelGate::Way::Down},
+      {"left", LevelGate::Way::Left}, {"right", LevelGate::Way::Right}};
+  const std::vector<json> entries = Entries(r, doc, "gates", kKeys);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string at = "gates[" + std::to_string(i) + "]";
+    LevelGate g;
+    g.at = r.Cell(entries[i]["at"], at + ".at", level);
+    claims.Claim(r, level, g.at, at + ".at");
+    const json& way = entries[i]["way"];
+    const auto found = std::find_if(std::begin(kWays), std::end(kWays),
+                                    [&](const auto& w) { return way.is_string() && way.get<std::string>() == w.first; });
+    if (found == std::end(kWays)) r.Fail(at + ".way", "expected \"up\", \"down\", \"left\" or \"right\"");
+    g.way = found->second;
+    level.gates.push_back(g);
   }
 }
 
@@ -260,14 +334,18 @@ LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
     if (!doc.contains(key)) r.Fail(key, "missing");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "format" && it.key() != "look" && it.key() != "par" && it.key() != "grid" &&
-        it.key() != "enemies" && it.key() != "holes" && it.key() != "portals")
-      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies, holes, portals)");
+        it.key() != "enemies" && it.key() != "holes" && it.key() != "portals" && it.key() != "doors" &&
+        it.key() != "gates")
+      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies, doors, holes, gates, portals)");
   r.Whole(doc["format"], "format", 1, 1);
   LevelLayout level;
   ReadGrid(r, doc["grid"], level);
   CheckReachable(r, level);
   if (doc.contains("look")) level.look = r.Whole(doc["look"], "look", 1, 1000);
   if (doc.contains("par")) level.par = r.Number(doc["par"], "par", 0, ContentLimits::kMaxParSeconds);
+  CellClaims claims;
+  ReadDoors(r, doc, level, claims);
+  ReadGates(r, doc, level, claims);
   ReadHoles(r, doc, level);
   ReadPortals(r, doc, level);
   if (!doc.contains("enemies")) return level;

@@ -33,6 +33,19 @@ struct LevelPortal {
   LevelCell to;
 };
 
+// A door cell, closed until the ball touches its switch cell.
+struct LevelDoor {
+  LevelCell switchCell;
+  LevelCell door;
+};
+
+// A cell the ball may cross only going `way`.
+struct LevelGate {
+  enum class Way { Up, Down, Left, Right };
+  LevelCell at;
+  Way way = Way::Up;
+};
+
 struct LevelLayout {
   static constexpr char kWall = '#', kFloor = '.', kStart = 'S', kFinish = 'F', kCoin = 'C';
 
@@ -44,6 +57,8 @@ struct LevelLayout {
   std::vector<LevelEnemy> enemies;
   std::vector<LevelCell> holes;  // floor cells that send the ball back to the start
   std::vector<LevelPortal> portals;
+  std::vector<LevelDoor> doors;
+  std::vector<LevelGate> gates;
 
   int32_t columns() const { return grid.empty() ? 0 : static_cast<int32_t>(grid[0].size()); }
   int32_t rows() const { return static_cast<int32_t>(grid.size()); }
@@ -55,8 +70,9 @@ struct LevelLayout {
 // missing key, a value of the wrong type or out of range (ContentLimits), a grid that is not a
 // closed rectangle of odd sides of known cells with one start and one finish, a finish or coin
 // the start cannot reach, an enemy cell outside the grid, a patrol that is not straight or
-// crosses a wall, a hole or portal cell ("holes[2]", "portals[0].to") that is not a plain floor
-// cell (a wall, the start, the finish, a coin) or that an earlier entry already uses.
+// crosses a wall, a door's, gate's, hole's or portal's cell ("doors[0].switch", "holes[2]",
+// "portals[0].to") that is not a plain floor cell (a wall, the start, the finish, a coin) or that
+// an earlier entry already uses.
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label);
 
 }  // namespace rollmaze
