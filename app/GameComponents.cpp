@@ -3,6 +3,7 @@
 #include "ads/AdsComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "menus/MenusComponents.h"
+#include "obstacles/movers/MoversComponents.h"
 #include "paths/PathsComponents.h"
 #include "platform/Registry.h"
 #include "play/PlayComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     RegisterMenusComponents();
     RegisterEnemiesComponents();
     RegisterPathsComponents();
+    RegisterMoversComponents();
     RegisterAdsComponents();
     return true;
   }();

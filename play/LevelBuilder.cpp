@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enemies/EnemyObjects.h"
+#include "obstacles/movers/MoverObjects.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 #include "platform/SceneBuilder.h"
@@ -93,6 +94,7 @@ void LevelBuilder::BuildObjects(double scale) {
   nlohmann::json objects = MakeMazeObjects(layout, placement);
   EnemyObjects enemies = MakeEnemyObjects(layout, static_cast<float>(scale), "Enemies", level);
   objects.push_back({{"name", "Enemies"}, {"children", std::move(enemies.objects)}});
+  if (!layout.movers.empty()) objects.push_back({{"name", "Movers"}, {"children", MakeMoverObjects(layout, placement)}});
   const nlohmann::json doc = {{"objects", std::move(objects)}, {"templates", std::move(enemies.templates)}};
   BuiltScene built;
   try {

@@ -27,6 +27,18 @@ struct LevelEnemy {
   float speed = kDefaultSpeed;
 };
 
+// A wall block one cell large carried back and forth between two cells of a straight line of
+// floor, resting `wait` seconds at each end; it starts at `from`.
+struct LevelMover {
+  static constexpr float kDefaultSpeed = 1.5f;  // cells a second
+  static constexpr float kDefaultWait = 1.0f;   // seconds
+  static constexpr float kMaxWait = 60.0f;
+
+  LevelCell from, to;
+  float speed = kDefaultSpeed;
+  float wait = kDefaultWait;
+};
+
 struct LevelLayout {
   static constexpr char kWall = '#', kFloor = '.', kStart = 'S', kFinish = 'F', kCoin = 'C';
 
@@ -36,6 +48,7 @@ struct LevelLayout {
   LevelCell start, finish;
   std::vector<LevelCell> coins;  // row by row
   std::vector<LevelEnemy> enemies;
+  std::vector<LevelMover> movers;
 
   int32_t columns() const { return grid.empty() ? 0 : static_cast<int32_t>(grid[0].size()); }
   int32_t rows() const { return static_cast<int32_t>(grid.size()); }
@@ -47,7 +60,8 @@ struct LevelLayout {
 // missing key, a value of the wrong type or out of range (ContentLimits), a grid that is not a
 // closed rectangle of odd sides of known cells with one start and one finish, a finish or coin
 // the start cannot reach, an enemy cell outside the grid, a patrol that is not straight or
-// crosses a wall.
+// crosses a wall, a mover whose line is not straight floor clear of the start, the finish, the
+// coins and the other movers' lines.
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label);
 
 }  // namespace rollmaze

@@ -3,7 +3,7 @@
 
 Run from anywhere: python3 tools/make_content.py [STEP...]
 Writes into content/ next to this tools/ folder; with step names (balls, tiles, markers, looks,
-panels, focus, modes, icons, logo, backgrounds, effects, bump, tick, no_coins, music, fonts) it
+panels, focus, modes, icons, logo, backgrounds, effects, bump, tick, no_coins, music, fonts, mover, mover_sound) it
 makes only those, and an unknown name is an error. Only the Python standard library is used,
 with Debian's oggenc (vorbis-tools) for the music and pyftsubset (fonttools) for the fonts, and
 every run produces the same bytes, so the generated files can be committed and regenerated
@@ -15,7 +15,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from content import backgrounds, balls, fonts, icons, logo, pieces, sounds, ui  # noqa: E402
+from content import backgrounds, balls, fonts, icons, logo, movers, pieces, sounds, ui  # noqa: E402
 from content.paths import FONTS, SOUNDS, SPRITES  # noqa: E402
 
 STEPS = [("balls", balls.make_balls), ("tiles", pieces.make_tiles), ("markers", pieces.make_markers),
@@ -24,7 +24,8 @@ STEPS = [("balls", balls.make_balls), ("tiles", pieces.make_tiles), ("markers", 
          ("backgrounds", backgrounds.make_backgrounds), ("effects", sounds.make_effects),
          ("bump", sounds.make_bump), ("tick", sounds.make_tick),
          ("no_coins", sounds.make_no_coins_sound), ("music", sounds.make_music),
-         ("fonts", fonts.make_fonts)]
+         ("fonts", fonts.make_fonts), ("mover", movers.make_mover_sprite),
+         ("mover_sound", movers.make_mover_sound)]
 
 
 def main():
