@@ -49,7 +49,9 @@ json Track(const std::string& name, Vec2 from, Vec2 to, int steps, Color tint) {
 json Block(const std::string& name, const std::string& group, const LevelMover& m, Vec2 from, Vec2 to,
            int steps, double scale, Color tint) {
   const json way = json::array({(to.x - from.x) / steps, (to.y - from.y) / steps});
-  return {{"name", name}, {"tag", "Wall"}, {"position", Position(from.x, from.y)},
+  // The chevrons point along the line.
+  const json turn = json::array({0, 0, from.x == to.x ? 90 : 0});
+  return {{"name", name}, {"tag", "Wall"}, {"position", Position(from.x, from.y)}, {"rotation", turn},
           {"components",
            json::array({{{"type", "SpriteRenderer"}, {"sprite", "mover"}, {"size", {1, 1}},
                          {"sortingOrder", kOrderBlock}, {"color", ColorJson(tint)}},

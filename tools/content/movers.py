@@ -15,12 +15,13 @@ def make_mover_sprite():
     cv.fill(RoundRect(2, 2, 62, 62, 10), WALL_SIDE)
     cv.fill(RoundRect(2, 2, 62, 56, 10), vgrad(2, 56, C("#ffffff"), WALL))
     cv.fill(RoundRect(8, 6, 56, 18, 6), (1, 1, 1, 0.5), soft=3)
-    for x in (14, 50):
-        cv.fill(Segment(x, 12, x, 50, 2.2), WALL_SIDE, opacity=0.75)
+    groove = C("#5c6288")
+    for x in (12, 52):
+        cv.fill(Segment(x, 12, x, 50, 2.4), groove, opacity=0.8)
     for dx in (-1, 1):
-        tip, back = 32 + dx * 10, 32 + dx * 3
-        cv.fill(Segment(back, 22, tip, 31, 2.6), WALL_SIDE, opacity=0.9)
-        cv.fill(Segment(tip, 31, back, 40, 2.6), WALL_SIDE, opacity=0.9)
+        tip, back = 32 + dx * 11, 32 + dx * 3
+        cv.fill(Segment(back, 21, tip, 31, 3.2), groove)
+        cv.fill(Segment(tip, 31, back, 41, 3.2), groove)
     cv.save("mover")
 
 
