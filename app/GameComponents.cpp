@@ -7,6 +7,7 @@
 #include "obstacles/portals/PortalsComponents.h"
 #include "obstacles/doors/Doors.h"
 #include "obstacles/gates/Gates.h"
+#include "obstacles/movers/MoversComponents.h"
 #include "paths/PathsComponents.h"
 #include "platform/Registry.h"
 #include "play/PlayComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterPathsComponents();
     RegisterDoorComponents();
     RegisterGateComponents();
+    RegisterMoversComponents();
     RegisterAdsComponents();
     RegisterHolesComponents();
     RegisterPortalsComponents();

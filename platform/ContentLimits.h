@@ -30,6 +30,7 @@ struct ContentLimits {
   static constexpr size_t kLevelObstacleEntries = 256;
   // Entries of each obstacle key of a level file (doors, gates, ...).
   static constexpr size_t kLevelObstacles = 256;
+  static constexpr size_t kLevelMovers = 256;  // a level file's moving blocks
   // Enemy speeds in cells a second, and par times in seconds.
   static constexpr float kMaxLevelSpeed = 100.0f;
   static constexpr float kMaxParSeconds = 3600.0f;

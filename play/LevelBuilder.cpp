@@ -9,6 +9,7 @@
 #include "obstacles/portals/PortalObjects.h"
 #include "obstacles/doors/DoorObjects.h"
 #include "obstacles/gates/GateObjects.h"
+#include "obstacles/movers/MoverObjects.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 #include "platform/SceneBuilder.h"
@@ -101,6 +102,7 @@ void LevelBuilder::BuildObjects(double scale) {
     if (!group.is_null()) objects.push_back(std::move(group));
   EnemyObjects enemies = MakeEnemyObjects(layout, static_cast<float>(scale), "Enemies", level);
   objects.push_back({{"name", "Enemies"}, {"children", std::move(enemies.objects)}});
+  if (!layout.movers.empty()) objects.push_back({{"name", "Movers"}, {"children", MakeMoverObjects(layout, placement)}});
   const nlohmann::json doc = {{"objects", std::move(objects)}, {"templates", std::move(enemies.templates)}};
   BuiltScene built;
   try {

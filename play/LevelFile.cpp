@@ -324,6 +324,53 @@ void ReadGates(const Reader& r, const json& doc, LevelLayout& level, CellClaims&
   }
 }
 
+// A mover's line: straight, every cell floor that is not the start, the finish or a coin, and no
+// cell another mover's line took (`taken`).
+void CheckMoverLine(const Reader& r, const LevelMover& m, const LevelLayout& level, const std::string& at,
+                    std::vector<LevelCell>& taken) {
+  if (m.from.column != m.to.column && m.from.row != m.to.row) r.Fail(at + ".to", "the line must be straight");
+  if (m.from == m.to) r.Fail(at + ".to", "the line has no length");
+  const LevelCell step{m.to.column > m.from.column ? 1 : m.to.column < m.from.column ? -1 : 0,
+                       m.to.row > m.from.row ? 1 : m.to.row < m.from.row ? -1 : 0};
+  for (LevelCell c = m.from;; c = {c.column + step.column, c.row + step.row}) {
+    const std::string field = at + (c == m.from ? ".from" : ".to");
+    if (level.IsWall(c)) r.Fail(field, "the line crosses the wall at " + Where(c));
+    if (c == level.start) r.Fail(field, "the line crosses the start " + Where(c));
+    if (c == level.finish) r.Fail(field, "the line crosses the finish " + Where(c));
+    if (std::find(level.coins.begin(), level.coins.end(), c) != level.coins.end())
+      r.Fail(field, "the line crosses the coin at " + Where(c));
+    if (std::find(taken.begin(), taken.end(), c) != taken.end())
+      r.Fail(field, "the cell " + Where(c) + " is on another mover's line");
+    if (ObstacleAt(level, c)) r.Fail(field, "the cell " + Where(c) + " is used by another entry");
+    taken.push_back(c);
+    if (c == m.to) break;
+  }
+}
+
+void ReadMovers(const Reader& r, const json& j, LevelLayout& level) {
+  if (!j.is_array()) r.Fail("movers", "expected a list");
+  if (j.size() > ContentLimits::kLevelMovers)
+    r.Fail("movers", "more than " + std::to_string(ContentLimits::kLevelMovers) + " movers");
+  std::vector<LevelCell> taken;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const std::string at = "movers[" + std::to_string(i) + "]";
+    if (!j[i].is_object()) r.Fail(at, "expected a mover object");
+    LevelMover m;
+    for (auto it = j[i].begin(); it != j[i].end(); ++it) {
+      const std::string field = at + "." + it.key();
+      if (it.key() == "from") m.from = r.Cell(it.value(), field, level);
+      else if (it.key() == "to") m.to = r.Cell(it.value(), field, level);
+      else if (it.key() == "speed") m.speed = r.Number(it.value(), field, 0.01f, ContentLimits::kMaxLevelSpeed);
+      else if (it.key() == "wait") m.wait = r.Number(it.value(), field, 0, LevelMover::kMaxWait);
+      else r.Fail(field, "unknown key (from, to, speed, wait)");
+    }
+    for (const char* key : {"from", "to"})
+      if (!j[i].contains(key)) r.Fail(at + "." + key, "missing");
+    CheckMoverLine(r, m, level, at, taken);
+    level.movers.push_back(m);
+  }
+}
+
 }  // namespace
 
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
@@ -335,8 +382,8 @@ LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "format" && it.key() != "look" && it.key() != "par" && it.key() != "grid" &&
         it.key() != "enemies" && it.key() != "holes" && it.key() != "portals" && it.key() != "doors" &&
-        it.key() != "gates")
-      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies, doors, holes, gates, portals)");
+        it.key() != "gates" && it.key() != "movers")
+      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies, doors, holes, gates, portals, movers)");
   r.Whole(doc["format"], "format", 1, 1);
   LevelLayout level;
   ReadGrid(r, doc["grid"], level);
@@ -348,6 +395,7 @@ LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
   ReadGates(r, doc, level, claims);
   ReadHoles(r, doc, level);
   ReadPortals(r, doc, level);
+  if (doc.contains("movers")) ReadMovers(r, doc["movers"], level);
   if (!doc.contains("enemies")) return level;
   const json& enemies = doc["enemies"];
   if (!enemies.is_array()) r.Fail("enemies", "expected a list");

@@ -46,6 +46,18 @@ struct LevelGate {
   Way way = Way::Up;
 };
 
+// A wall block one cell large carried back and forth between two cells of a straight line of
+// floor, resting `wait` seconds at each end; it starts at `from`.
+struct LevelMover {
+  static constexpr float kDefaultSpeed = 1.5f;  // cells a second
+  static constexpr float kDefaultWait = 1.0f;   // seconds
+  static constexpr float kMaxWait = 60.0f;
+
+  LevelCell from, to;
+  float speed = kDefaultSpeed;
+  float wait = kDefaultWait;
+};
+
 struct LevelLayout {
   static constexpr char kWall = '#', kFloor = '.', kStart = 'S', kFinish = 'F', kCoin = 'C';
 
@@ -59,6 +71,7 @@ struct LevelLayout {
   std::vector<LevelPortal> portals;
   std::vector<LevelDoor> doors;
   std::vector<LevelGate> gates;
+  std::vector<LevelMover> movers;
 
   int32_t columns() const { return grid.empty() ? 0 : static_cast<int32_t>(grid[0].size()); }
   int32_t rows() const { return static_cast<int32_t>(grid.size()); }
@@ -72,7 +85,8 @@ struct LevelLayout {
 // the start cannot reach, an enemy cell outside the grid, a patrol that is not straight or
 // crosses a wall, a door's, gate's, hole's or portal's cell ("doors[0].switch", "holes[2]",
 // "portals[0].to") that is not a plain floor cell (a wall, the start, the finish, a coin) or that
-// an earlier entry already uses.
+// an earlier entry already uses, a mover whose line is not straight floor clear of the start, the
+// finish, the coins, the other movers' lines and the other keys' cells.
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label);
 
 }  // namespace rollmaze
