@@ -253,6 +253,9 @@ void ReadPortals(const Reader& r, const json& doc, LevelLayout& level) {
     portal.to = ObstacleCell(r, j["to"], at + ".to", level);
     if (portal.to == portal.from) r.Fail(at + ".to", "the portal leads to its own cell " + Where(portal.from));
     level.portals.push_back(portal);
+  }
+}
+
 // The cells the obstacle keys take, each with the field that took it.
 class CellClaims {
  public:

@@ -25,15 +25,18 @@ ORDER = ("doors", "holes", "gates", "portals", "movers")  # the idea each page f
 NEAR_START = 4            # steps: no idea this near the ball's start
 SPACING = 2               # cells (either axis) between the cells of two entries
 SHORTCUT = 4              # steps a knocked wall must save to tempt
-MOVER_SPEEDS = (1.5, 2.0)  # cells a second: the page's first level, the later ones
-MOVER_WAITS = (1.0, 0.8)   # seconds
+MOVER_SPEEDS = (1.5, 2.5)  # cells a second: the page's first level, the later ones
+MOVER_WAITS = (1.0, 1.2)   # seconds
+WALL_WINDOW = 0.6          # seconds: the least window a moving wall leaves a drag crossing its way
 MAX_POCKET = 2            # cells a mover's block travels
 LONGER_BY = 1.35          # a portal's or a switch's route at most this much longer than before
 LONGER_PLUS = 10          # ... plus these steps
-# The coin walk, at the every-level proof's pace (world units a second) and with its holds and
-# waits, takes at most this share of the timed mode's countdown, leaving room for the enemies.
+# The coin walk, at the every-level proof's pace (world units a second) after a moment to start,
+# takes at most the first share of the timed mode's countdown (make_levels.TIMED_SHARE), and with
+# its holds and waits at most the second.
 FIT_PACE = 3.0
-FIT_SHARE = 0.85
+FIT_START = 2.0
+FIT_SHARES = (0.8, 0.9)
 
 
 def step_of(way):
@@ -229,14 +232,16 @@ def problems(level):
 
 
 def fits(level):
-    """Whether the coin walk through the ideas leaves the timed mode's countdown room (FIT_SHARE):
-    the drag at FIT_PACE, a second a portal, the longest a moving wall can bar the way."""
+    """Whether the coin walk through the ideas leaves the timed mode's countdown room (FIT_SHARES):
+    a moment to start, the drag at FIT_PACE, a second a portal, the longest a moving wall can bar
+    the way."""
     cells = walk(level, levels.cells(level.grid, levels.COIN))
     if cells is None:
         return False
     beats = sum(2 * (len(line_cells(m["from"], m["to"])) - 1) / m["speed"] + m["wait"] for m in level.movers)
-    seconds = len(cells) * level.scale / FIT_PACE + len(jumps(cells)) + beats
-    return seconds <= FIT_SHARE * level.countdown
+    dragged = FIT_START + len(cells) * level.scale / FIT_PACE
+    return dragged <= FIT_SHARES[0] * level.countdown and \
+        dragged + len(jumps(cells)) + beats <= FIT_SHARES[1] * level.countdown
 
 
 def used_cells(level):
@@ -553,9 +558,18 @@ def place_movers(draft, rng, later):
         if not all(_free_in(draft, grid, c, level) for c in pocket):
             continue
         entry = {"from": pocket[0], "to": cell, "speed": speed, "wait": wait}
-        if _accept(draft, (grid, {"movers": [entry]})):
+        if _accept(draft, (grid, {"movers": [entry]}), _wall_windows):
             return True
     return False
+
+
+def _wall_windows(level):
+    """Whether the moving walls leave a drag at the proof's pace WALL_WINDOW or more to cross
+    each stretch they threaten, on the coin walk and on the route."""
+    import enemy_windows, gameplay_enemies  # they read this module's walk
+    walls = enemy_windows.wall_movers(level)
+    ways = [walk(level, levels.cells(level.grid, levels.COIN)), level.route]
+    return all(window >= WALL_WINDOW for way in ways for window, _ in gameplay_enemies.crossings(level, way, walls))
 
 
 PLACERS = {"doors": place_doors, "holes": place_holes, "gates": place_gates, "portals": place_portals,

@@ -195,10 +195,11 @@ def format_text(example):
         f"nearest its target length and, from level {levels.PER_PAGE + 1} on, has its page's least count of decisions",
         "(or comes nearest it); `S` is `--seed`, by default the shipped seed "
         f"{levels.SEED_BASE} + 1000 x (N - 1).",
-        "Its enemies draw from the chosen maze's seed + 1. From level "
+        "From level 21 on its ideas draw from the chosen maze's seed + 2 (`ideas.py`), and its enemies,",
+        "from the maze's seed + 1, keep off them. From level "
         f"{gameplay_enemies.TEETH_FROM + 1} on, when no patrol of that maze",
-        f"crosses the shortest route, the next {levels.ATTEMPTS} seeds are tried the same way, up to "
-        f"{make_levels.SEED_RANGES} such ranges.",
+        f"crosses the shortest route, or (from level 21) the maze cannot take its ideas fairly, the next {levels.ATTEMPTS}",
+        f"seeds are tried the same way, up to {make_levels.SEED_RANGES} such ranges.",
         "So `--all` writes the shipped set again.",
         "After changing levels, run `python3 tools/scenes/level_docs.py` (this page) and the every-level",
         "test (`tests/levels/win_every_level.py`, part of `make test`), which must still win them all.",
