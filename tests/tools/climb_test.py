@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The level generator's climb (tools/scenes/levels.py): the decisions a route holds, the cell size
 the game builds a grid at, the side coins kept within a detour, and the shipped levels, whose
-distance, decisions and coin walk rise page to page."""
+distance, decisions, coin walk and countdown share rise page to page, with room left in the timed
+mode."""
 
 import json
 import pathlib
@@ -15,6 +16,7 @@ sys.path.insert(0, str(ROOT / "tools" / "scenes"))
 import enemy_windows  # noqa: E402
 import level_file  # noqa: E402
 import levels  # noqa: E402
+import make_levels  # noqa: E402
 
 LEVELS_DIR = ROOT / "content" / "levels"
 
@@ -93,11 +95,17 @@ class ShippedClimbTest(unittest.TestCase):
             "distance": lambda l: l.route_units(),
             "decisions": lambda l: l.decisions(),
             "coin walk": lambda l: len(enemy_windows.walk_cells(l)) * l.scale,
+            "countdown share": lambda l: l.route_seconds() / l.countdown,
         }
         for name, measure in measures.items():
             means = [statistics.mean(measure(l) for l in page) for page in self.pages]
             with self.subTest(name, means=[round(m, 1) for m in means]):
                 self.assertEqual(means, sorted(set(means)))
+
+    def test_the_timed_mode_leaves_room_for_the_coin_walk(self):
+        for level in self.levels:
+            with self.subTest(level=level.number):
+                make_levels.check_timed(level)
 
     def test_the_first_page_fits_and_every_later_maze_is_followed(self):
         for level in self.levels:

@@ -2,7 +2,7 @@
 """Writes new level files from the level generator (levels.py, gameplay_enemies.py).
 
     python3 tools/scenes/make_levels.py --level 17 [--seed 1234] --output FILE [--force]
-    python3 tools/scenes/make_levels.py --all --output-dir DIR [--force]
+    python3 tools/scenes/make_levels.py --all --output-dir DIR [--force] [--jobs N]
 
 One level: the generator's level `--level` (its grid size, coins and enemy mix), its maze drawn
 from `--seed` (default: the shipped seed of that level; docs/levels.md gives the seed rule). All
@@ -95,6 +95,7 @@ def main():
     parser.add_argument("--output", type=pathlib.Path, help="the level file to write (with --level)")
     parser.add_argument("--output-dir", type=pathlib.Path, help="the folder to write (with --all)")
     parser.add_argument("--force", action="store_true", help="overwrite existing files")
+    parser.add_argument("--jobs", type=int, help="processes making the levels of --all (default: one a core)")
     args = parser.parse_args()
     if args.level is not None:
         if not 1 <= args.level <= levels.LEVEL_COUNT:
@@ -105,8 +106,10 @@ def main():
         return 0 if write(args.output, level_of(generated), args.force) else 1
     if args.output_dir is None or args.seed is not None:
         parser.error("--all needs --output-dir and takes no --seed")
+    if args.jobs is not None and args.jobs < 1:
+        parser.error("--jobs must be 1 or more")
     # Each level is made on its own, so the set is the same made in any order.
-    with concurrent.futures.ProcessPoolExecutor() as pool:
+    with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
         generated = list(pool.map(generate, range(levels.LEVEL_COUNT)))
         made = list(pool.map(level_of, generated))
     levels.check_curve(generated)
