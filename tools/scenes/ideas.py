@@ -299,7 +299,8 @@ def schedule(index):
 
 def place(level, rng):
     """`level` (a levels.Level without ideas) with its schedule's ideas placed, each mattering for
-    the route and the level staying fair (`problems`); None when one cannot be placed."""
+    the route and the level staying fair (`problems`), and the bare maze as its `maze`; None when
+    one cannot be placed."""
     draft = Draft(level)
     later = level.index % levels.PER_PAGE > 0
     for idea, count in schedule(level.index):
@@ -307,7 +308,10 @@ def place(level, rng):
             if not PLACERS[idea](draft, rng, later):
                 return None
     done = draft.level()
-    return None if problems(done) else done
+    if problems(done):
+        return None
+    done.maze = level
+    return done
 
 
 def _free(draft, cell, level, steps):

@@ -112,7 +112,8 @@ def main():
     with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
         generated = list(pool.map(generate, range(levels.LEVEL_COUNT)))
         made = list(pool.map(level_of, generated))
-    levels.check_curve(generated)
+    # The curve is the mazes': an idea's detour or shortcut is the idea's, not the climb's.
+    levels.check_curve([getattr(g, "maze", g) for g in generated])
     written = [write(args.output_dir / level_file.file_name(level.number), level, args.force) for level in made]
     return 0 if all(written) else 1
 
