@@ -29,6 +29,7 @@ MOVER_SPEEDS = (1.5, 2.5)  # cells a second: the page's first level, the later o
 MOVER_WAITS = (1.0, 1.2)   # seconds
 WALL_WINDOW = 0.6          # seconds: the least window a moving wall leaves a drag crossing its way
 MAX_POCKET = 2            # cells a mover's block travels
+PORTAL_STRETCH = 1.05      # the route and the coin walk through a portal, to their lengths before
 LONGER_BY = 1.35          # a portal's or a switch's route at most this much longer than before
 LONGER_PLUS = 10          # ... plus these steps
 # The coin walk, at the every-level proof's pace (world units a second) after a moment to start,
@@ -463,13 +464,15 @@ def place_gates(draft, rng, later):
             k = opened.route.index(wall)
             if k + 1 < len(opened.route):
                 options.append((grid, wall, opened.route[k + 1]))
+    # The least way round first: a gate turns the route, it does not make the level a long one.
+    trials = []
     for grid, cell, nxt in options[:40]:
-        way = _way_name((cell[0] - nxt[0], cell[1] - nxt[1]))
-        before = draft.level(grid)
-
-        def matters(trial, before=before):
-            return len(trial.route) > len(before.route) and _not_longer(level, trial)
-        if _accept(draft, ([list(r) for r in grid], {"gates": [{"at": cell, "way": way}]}), matters):
+        entry = {"at": cell, "way": _way_name((cell[0] - nxt[0], cell[1] - nxt[1]))}
+        before, trial = draft.level(grid), draft.level(grid, gates=[entry])
+        if trial.route is not None and len(trial.route) > len(before.route) and _not_longer(level, trial):
+            trials.append((len(trial.route), len(trials), grid, entry))
+    for _, _, grid, entry in sorted(trials, key=lambda t: t[:2]):
+        if _accept(draft, ([list(r) for r in grid], {"gates": [entry]})):
             return True
     return False
 
@@ -483,6 +486,8 @@ def place_portals(draft, rng, later):
     cuts = [c for c in _route_cells(level) if _free(draft, c, level, steps) and _degree(draft.grid, c) == 2]
     rng.shuffle(cuts)
     closed = Moves(level).closed
+    coins = levels.cells(level.grid, levels.COIN)
+    coin_walk = walk(level, coins) or ()
     for cut in cuts[:20]:
         near = levels.distances(level.grid, level.start, frozenset(closed | {cut}))[0]
         if level.finish in near:
@@ -494,12 +499,14 @@ def place_portals(draft, rng, later):
         pairs = [(a, b) for a in ok if a in near for b in ok if b in far
                  if max(abs(a[0] - b[0]), abs(a[1] - b[1])) >= SPACING]
         rng.shuffle(pairs)
-        # Dead ends first, then the route's length nearest what it was.
+        # Dead ends first, then a route a little longer than it was (not shorter: the climb's distance
+        # rises page to page).
         pairs.sort(key=lambda ab: (_degree(draft.grid, ab[0]) != 1 or _degree(draft.grid, ab[1]) != 1,
-                                   abs(near[ab[0]] + far[ab[1]] + 1 - len(level.route)) // 8))
+                                   abs(near[ab[0]] + far[ab[1]] + 1 - PORTAL_STRETCH * len(level.route)) // 4))
         for a, b in pairs[:12]:
             more = {"holes": [cut], "portals": [{"from": a, "to": b}]}
-            if _accept(draft, ([list(r) for r in draft.grid], more), lambda t: _not_longer(level, t)):
+            if _accept(draft, ([list(r) for r in draft.grid], more),
+                       lambda t: _not_longer(level, t) and len(walk(t, coins) or ()) <= PORTAL_STRETCH * len(coin_walk)):
                 return True
     return False
 
