@@ -178,14 +178,14 @@ def plan(level, mode):
 def drag_lines(places, scale):
     """touchw lines: the finger down on the first place, moved on each frame it moves, lifted on
     the last; at a portal (a place more than a cell from the one before) it lifts where it was and
-    touches the partner a frame later."""
+    touches the partner LIFTED frames later (the places hold there longer, enemy_windows)."""
     frame = FIRST_FRAME
     lines = [f"{frame} touchw began {places[0][0]:.4f} {places[0][1]:.4f}"]
     for before, place in zip(places, places[1:]):
         frame += 1
         if math.dist(place, before) > 1.5 * scale:
             lines.append(f"{frame} touchw ended {before[0]:.4f} {before[1]:.4f}")
-            lines.append(f"{frame + 1} touchw began {place[0]:.4f} {place[1]:.4f}")
+            lines.append(f"{frame + enemy_windows.LIFTED} touchw began {place[0]:.4f} {place[1]:.4f}")
         elif place != before:
             lines.append(f"{frame} touchw moved {place[0]:.4f} {place[1]:.4f}")
     frame += 1

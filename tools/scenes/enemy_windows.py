@@ -28,8 +28,10 @@ LONGEST_WAIT = 30.0
 # A moving wall's block is a cell square: the ball (0.33) touches it at 0.83 cells from its centre
 # along either axis; a little more keeps them apart.
 WALL_CLEARANCE = 0.92
-# Frames the finger holds on a portal, for the ball to reach its middle, and on its partner.
-JUMP_HOLD, LANDING_HOLD = 15, 6
+# Frames the finger holds on a portal, for the ball to reach its middle; then it lifts for
+# LIFTED frames, while the camera (which holds still under a finger) catches up with the ball on
+# the partner, and touches the partner LANDING_HOLD - LIFTED frames before it moves on.
+JUMP_HOLD, LANDING_HOLD, LIFTED = 15, 48, 42
 
 
 class Mover:
@@ -102,12 +104,13 @@ def finger_points(level, walk, pace, dt):
     """The finger's place (cells) each frame from the start through the cells of `walk`, moving
     `pace` world units a second (never more in one frame); index 0 is the start."""
     step = pace * dt / level.scale
-    finger, points = level.start, [level.start]
+    finger, points = level.start, Places([level.start])
     for target in walk:
         if abs(target[0] - finger[0]) + abs(target[1] - finger[1]) > 1.5:
-            # A portal: the finger waits for the ball to go through, then lifts and touches the
-            # partner, where the ball comes out.
+            # A portal: the finger waits for the ball to go through, then lifts, and touches the
+            # partner, where the ball came out, once the camera shows it.
             points += [finger] * JUMP_HOLD + [target] * LANDING_HOLD
+            points.ball += [finger] * LAG_FRAMES + [target] * (JUMP_HOLD + LANDING_HOLD - LAG_FRAMES)
             finger = target
         while finger != target:
             dx, dy = target[0] - finger[0], target[1] - finger[1]
@@ -115,6 +118,23 @@ def finger_points(level, walk, pace, dt):
             finger = target if length <= step else (finger[0] + dx * step / length, finger[1] + dy * step / length)
             points.append(finger)
     return points
+
+
+class Places(list):
+    """The finger's places, and where the ball is at each (`ball`): the same but at a portal,
+    where the ball comes out on the partner while the finger still holds on the portal."""
+
+    def __init__(self, places):
+        super().__init__(places)
+        self.ball = list(places)
+
+    def append(self, place):
+        super().append(place)
+        self.ball.append(place)
+
+
+def ball_places(points):
+    return getattr(points, "ball", points)
 
 
 def reach_of(pace, dt, scale):
@@ -126,7 +146,7 @@ def reach_of(pace, dt, scale):
 def crossings(points, movers, reach):
     """(first, last) index ranges of `points` within `reach` of a mover's line; the places between
     are never threatened, whatever the time."""
-    threatened = [any(m.distance_to_line(p) < reach for m in movers) for p in points]
+    threatened = [any(m.distance_to_line(p) < reach for m in movers) for p in ball_places(points)]
     runs, k = [], 0
     while k < len(points):
         if not threatened[k]:
@@ -147,7 +167,7 @@ def clear(points, stretch, movers, start_time, dt, hold_frames=0):
     indices = list(range(first, last + 1)) + [last] * hold_frames
     for m, k in enumerate(indices):
         t = start_time + (m + 1) * dt
-        trail = [points[max(0, k - lag)] for lag in range(LAG_FRAMES + 1)]
+        trail = [ball_places(points)[max(0, k - lag)] for lag in range(LAG_FRAMES + 1)]
         for mover in movers:
             if any(mover.touches(p, t) for p in trail):
                 return False
@@ -156,7 +176,8 @@ def clear(points, stretch, movers, start_time, dt, hold_frames=0):
 
 def _near(points, stretch, movers, reach):
     first, last = stretch
-    return [m for m in movers if any(m.distance_to_line(points[k]) < reach for k in range(first, last + 1))]
+    ball = ball_places(points)
+    return [m for m in movers if any(m.distance_to_line(ball[k]) < reach for k in range(first, last + 1))]
 
 
 def departures(points, stretch, movers, reach, dt, hold_frames=0, stride=1):

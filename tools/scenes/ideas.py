@@ -146,22 +146,10 @@ def _walk(level, stops, blocked):
     def doors_of(visited):
         return sum(1 << k for k in range(len(switches)) if visited >> (len(stops) + k) & 1)
 
-    best = {(0, 0): (0, None)}
-    for visited in range(1 << len(points)):
-        for last in range(len(ends)):
-            if (visited, last) not in best:
-                continue
-            length = best[(visited, last)][0]
-            for nxt in range(1, len(ends)):
-                bit = 1 << (nxt - 1)
-                if visited & bit:
-                    continue
-                found = leg(last, doors_of(visited), ends[nxt])
-                if found is None:
-                    continue
-                key = (visited | bit, nxt)
-                if key not in best or length + found[0] < best[key][0]:
-                    best[key] = (length + found[0], last)
+    def steps(visited, last, nxt):
+        found = leg(last, doors_of(visited), ends[nxt])
+        return None if found is None else found[0]
+    best = levels.held_karp(len(points), steps)
     done = []
     for (visited, last), (length, _) in best.items():
         if visited & required == required:

@@ -131,12 +131,12 @@ def ideas_text():
         "  `\"portals\": [{\"from\": [15, 3], \"to\": [1, 9]}]`",
         "- `movers`: a wall block one cell large, back and forth along the straight line of floor",
         f"  cells `from` to `to` at `speed` cells a second (default {level_file.DEFAULT_MOVER_SPEED:g}, up to "
-        f"{level_file.MAX_SPEED:g}),",
-        f"  waiting `wait` seconds at each end (default {level_file.DEFAULT_MOVER_WAIT:g}, 0 to "
-        f"{level_file.MAX_WAIT:g}); it rests at `from` first as the level starts. It",
+        f"{level_file.MAX_SPEED:g}), resting",
+        f"  `wait` seconds at each end (default {level_file.DEFAULT_MOVER_WAIT:g}, 0 to {level_file.MAX_WAIT:g}), "
+        "first at `from` as the level starts. It",
         "  is solid to the ball and to enemies and never crushes: while the ball is in its way it",
         "  holds still. Placed in a pocket beside a corridor (`from`) and sliding across it (`to`),",
-        "  it is a door on a timer. `\"movers\": [{\"from\": [14, 6], \"to\": [14, 5], \"wait\": 0.8}]`",
+        "  it is a door on a timer. `\"movers\": [{\"from\": [14, 6], \"to\": [14, 5], \"wait\": 1.2}]`",
         "",
         "The generator gives page p (2 to 6) its idea on its first level, alone (on page 5 with the",
         "hole that cuts the maze the portal joins again), once; the page's later levels use it more",

@@ -253,22 +253,7 @@ def tour(grid, start, stops, finish, blocked=frozenset()):
         steps, _ = distances(grid, cell, blocked | {finish})
         legs.update({(i, j + 1): steps.get(stop) for j, stop in enumerate(stops)})
         legs[(i, "finish")] = distances(grid, cell, blocked)[0].get(finish)
-    # Held and Karp: best[(visited, last)] is the length of the shortest walk through the stops in
-    # `visited` (a bit set) ending at stop `last`, and the stop it came from.
-    best = {(0, 0): (0, None)}
-    for visited in range(1 << len(stops)):
-        for last in range(len(ends)):
-            if (visited, last) not in best:
-                continue
-            length = best[(visited, last)][0]
-            for nxt in range(1, len(ends)):
-                bit = 1 << (nxt - 1)
-                leg = legs[(last, nxt)]
-                if visited & bit or leg is None:
-                    continue
-                key = (visited | bit, nxt)
-                if key not in best or length + leg < best[key][0]:
-                    best[key] = (length + leg, last)
+    best = held_karp(len(stops), lambda visited, last, nxt: legs[(last, nxt)])
     full = (1 << len(stops)) - 1
     done = [(best[(full, last)][0] + legs[(last, "finish")], last) for last in range(len(ends))
             if (full, last) in best and legs[(last, "finish")] is not None]
@@ -299,6 +284,29 @@ def decisions(grid, start, route):
                 count += 1
                 break
     return count
+
+
+def held_karp(count, leg):
+    """Held and Karp over `count` stops (1 to count; 0 is the start): best[(visited, last)] is the
+    length of the shortest walk through the stops in `visited` (a bit set) ending at stop `last`,
+    and the stop it came from; `leg(visited, last, next)` is a leg's length, or None."""
+    best = {(0, 0): (0, None)}
+    for visited in range(1 << count):
+        for last in range(count + 1):
+            if (visited, last) not in best:
+                continue
+            length = best[(visited, last)][0]
+            for nxt in range(1, count + 1):
+                bit = 1 << (nxt - 1)
+                if visited & bit:
+                    continue
+                n = leg(visited, last, nxt)
+                if n is None:
+                    continue
+                key = (visited | bit, nxt)
+                if key not in best or length + n < best[key][0]:
+                    best[key] = (length + n, last)
+    return best
 
 
 def reachable(grid, start):
