@@ -101,13 +101,7 @@ TEST_F(DoorsAndGates, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheField)
       {"no cell", level(R"("gates": [{"way": "up"}])"), "field 'gates[0].at': missing"},
       {"too many gates", level(R"("gates": [)" + gates + "]"), "field 'gates': more than 256 entries"},
   };
-  for (const Case& c : cases) {
-    WriteFile(path("bad.json"), c.text);
-    ProcessResult r = Play("GamePlay", {"--level", path("bad.json").string(), "--frames", "2"});
-    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(path("bad.json").string() + ": "), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
-  }
+  for (const Case& c : cases) ExpectBadLevel(c.what, c.text, c.named);
 }
 
 }  // namespace
