@@ -234,8 +234,11 @@ std::vector<json> Entries(const Reader& r, const json& doc, const std::string& k
     const std::string at = key + "[" + std::to_string(i) + "]";
     if (!list[i].is_object()) r.Fail(at, "expected an object");
     for (auto it = list[i].begin(); it != list[i].end(); ++it)
-      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end())
-        r.Fail(at + "." + it.key(), "unknown key");
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end()) {
+        std::string known;
+        for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
+        r.Fail(at + "." + it.key(), "unknown key (" + known + ")");
+      }
     for (const char* k : keys)
       if (!list[i].contains(k)) r.Fail(at + "." + k, "missing");
   }
