@@ -274,6 +274,15 @@ class CellClaims {
   std::map<std::pair<int32_t, int32_t>, std::string> taken_;
 };
 
+// The cell `entry[key]` of the entry at `at`, claimed.
+LevelCell ClaimedCell(const Reader& r, const LevelLayout& level, CellClaims& claims, const json& entry,
+                      const std::string& at, const char* key) {
+  const std::string field = at + "." + key;
+  const LevelCell cell = r.Cell(entry[key], field, level);
+  claims.Claim(r, level, cell, field);
+  return cell;
+}
+
 // The entries under `key` (none when it is absent), each an object of exactly `keys`.
 std::vector<json> Entries(const Reader& r, const json& doc, const std::string& key, std::span<const char* const> keys) {
   if (!doc.contains(key)) return {};
@@ -285,8 +294,11 @@ std::vector<json> Entries(const Reader& r, const json& doc, const std::string& k
     const std::string at = key + "[" + std::to_string(i) + "]";
     if (!list[i].is_object()) r.Fail(at, "expected an object");
     for (auto it = list[i].begin(); it != list[i].end(); ++it)
-      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end())
-        r.Fail(at + "." + it.key(), "unknown key");
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end()) {
+        std::string known;
+        for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
+        r.Fail(at + "." + it.key(), "unknown key (" + known + ")");
+      }
     for (const char* k : keys)
       if (!list[i].contains(k)) r.Fail(at + "." + k, "missing");
   }
@@ -298,12 +310,8 @@ void ReadDoors(const Reader& r, const json& doc, LevelLayout& level, CellClaims&
   const std::vector<json> entries = Entries(r, doc, "doors", kKeys);
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string at = "doors[" + std::to_string(i) + "]";
-    LevelDoor d;
-    d.switchCell = r.Cell(entries[i]["switch"], at + ".switch", level);
-    claims.Claim(r, level, d.switchCell, at + ".switch");
-    d.door = r.Cell(entries[i]["door"], at + ".door", level);
-    claims.Claim(r, level, d.door, at + ".door");
-    level.doors.push_back(d);
+    const LevelCell switchCell = ClaimedCell(r, level, claims, entries[i], at, "switch");
+    level.doors.push_back({switchCell, ClaimedCell(r, level, claims, entries[i], at, "door")});
   }
 }
 
@@ -316,8 +324,7 @@ void ReadGates(const Reader& r, const json& doc, LevelLayout& level, CellClaims&
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string at = "gates[" + std::to_string(i) + "]";
     LevelGate g;
-    g.at = r.Cell(entries[i]["at"], at + ".at", level);
-    claims.Claim(r, level, g.at, at + ".at");
+    g.at = ClaimedCell(r, level, claims, entries[i], at, "at");
     const json& way = entries[i]["way"];
     const auto found = std::find_if(std::begin(kWays), std::end(kWays),
                                     [&](const auto& w) { return way.is_string() && way.get<std::string>() == w.first; });

@@ -80,7 +80,7 @@ TEST_F(DoorsAndGates, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheField)
       {"an entry not an object", level(R"("doors": [[2, 1]])"), "field 'doors[0]': expected an object"},
       {"no door", level(R"("doors": [{"switch": [2, 1]}])"), "field 'doors[0].door': missing"},
       {"an unknown key", level(R"("doors": [{"switch": [2, 1], "door": [4, 1], "colour": 1}])"),
-       "field 'doors[0].colour': unknown key"},
+       "field 'doors[0].colour': unknown key (switch, door)"},
       {"a switch outside the grid", level(R"("doors": [{"switch": [20, 1], "door": [4, 1]}])"),
        "field 'doors[0].switch': cell [20, 1] is outside the 9 x 5 grid"},
       {"a door on a wall", level(R"("doors": [{"switch": [2, 1], "door": [4, 0]}])"),
@@ -101,13 +101,7 @@ TEST_F(DoorsAndGates, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheField)
       {"no cell", level(R"("gates": [{"way": "up"}])"), "field 'gates[0].at': missing"},
       {"too many gates", level(R"("gates": [)" + gates + "]"), "field 'gates': more than 256 entries"},
   };
-  for (const Case& c : cases) {
-    WriteFile(path("bad.json"), c.text);
-    ProcessResult r = Play("GamePlay", {"--level", path("bad.json").string(), "--frames", "2"});
-    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(path("bad.json").string() + ": "), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
-  }
+  for (const Case& c : cases) ExpectBadLevel(c.what, c.text, c.named);
 }
 
 }  // namespace

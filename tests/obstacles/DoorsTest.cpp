@@ -59,6 +59,8 @@ TEST_F(Doors, AClosedDoorIsAWallToTheBallTheKeysAndTheEnemiesRays) {
 TEST_F(Doors, TheSwitchOpensTheDoorForGoodAndTheBallRollsOnToTheFinish) {
   RollOverTheSwitch();
   EXPECT_TRUE(TheSwitch().pressed());
+  ASSERT_EQ(level.t.audio.played.size(), 1u);
+  EXPECT_EQ(level.t.audio.played[0].clip, "door");
   EXPECT_EQ(level.t.Object("Level1/Doors/Switch0").GetComponent<SpriteRenderer>()->sprite.name, "switch_on");
   EXPECT_TRUE(TheDoor().open());
   EXPECT_FALSE(DoorObject().activeInHierarchy()) << "faded away within " << Door::kOpenSeconds << " s";
@@ -70,6 +72,7 @@ TEST_F(Doors, TheSwitchOpensTheDoorForGoodAndTheBallRollsOnToTheFinish) {
   level.Roll(GameKey::Right, 1.5f);
   EXPECT_GT(level.BallAt().x, level.Cell(6, 1).x) << "through the open door to the finish";
   EXPECT_TRUE(TheDoor().open());
+  EXPECT_EQ(level.t.audio.played.size(), 1u) << "one sound, at the first press";
 }
 
 TEST_F(Doors, APauseHoldsTheOpeningPictureAndResumingFinishesIt) {

@@ -1,8 +1,9 @@
-// A gate lets the ball across its cell only going its way: rolled by keys the ball goes through
-// that way and, coming back, is stopped on the gate's cell as at a corridor's end; rolled the
-// other way first it enters the cell and is stopped there. Enemies' rays do not take the bar for
+// A gate lets the ball across its cell only going its way: rolled by keys or dragged, the ball
+// goes through that way and, coming back, is stopped on the gate's cell as at a corridor's end;
+// rolled the other way first it enters the cell and is stopped there. Enemies' rays do not take the bar for
 // a wall.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,22 @@ TEST(Gates, TheBallCrossesAGateOnlyGoingItsWay) {
       EXPECT_NEAR(along(), -kAgainst, 0.02f) << "the way it may go is free";
     }
   }
+}
+
+TEST(Gates, AFingersDragCrossesTheGateItsWayAndIsHeldComingBack) {
+  ObstacleLevel level(Corridor(true, "right"));
+  // The body moved towards a finger a cell ahead, a fifth of a cell a frame, as a drag moves it.
+  auto drag = [&](float to) {
+    for (int frame = 0; frame < 60; ++frame) {
+      const float x = level.BallAt().x;
+      level.BallBody().MovePosition({x + std::clamp(to - x, -0.2f, 0.2f), level.Cell(1, 1).y});
+      level.t.Frames(1);
+    }
+  };
+  drag(level.Cell(6, 1).x);
+  EXPECT_NEAR(level.BallAt().x, level.Cell(6, 1).x, 0.05f);
+  drag(level.Cell(2, 1).x);
+  EXPECT_NEAR(level.BallAt().x, level.Cell(4, 1).x - kAgainst, 0.02f) << "held by the bar";
 }
 
 TEST(Gates, TheBarIsOnOnlyOnceTheBallIsWhollyInsideTheGatesSide) {

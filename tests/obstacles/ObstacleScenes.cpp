@@ -39,6 +39,8 @@ ObstacleLevel::ObstacleLevel(const std::string& levelText) {
       {"objects", {{{"name", "Style"}, {"components", {style}}},
                    {{"name", "Level1"}, {"components", {{{"type", "LevelBuilder"}, {"level", "one"}, {"style", "Style"}}}}},
                    ball,
+                   {{"name", "Sounds"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}},
+                                                        {{"type", "SoundManager"}}}}},
                    {{"name", "UI"}, {"components", {{{"type", "UI"}}}}}}},
       {"templates", {Markers()}}};
   t.AddScene("Play", scene.dump());

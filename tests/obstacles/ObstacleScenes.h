@@ -1,7 +1,7 @@
 #pragma once
 // A play scene for the obstacle tests: one level built from a level file's text by LevelBuilder at
-// one world unit a cell, a key-steered ball ("Ball") on its start and a bare UI to pause and
-// decide the level.
+// one world unit a cell, a key-steered ball ("Ball") on its start, the scene's sound source and a
+// bare UI to pause and decide the level.
 
 #include <string>
 
