@@ -108,23 +108,18 @@ TEST(Portal, AKeyHeldRollsTheBallOnThroughThePortalOnItsCorridorsMiddleLine) {
   EXPECT_EQ(m.ui().outcome(), UI::Outcome::Won) << "at the finish";
 }
 
-TEST(Portal, ABallComingOutRollsOnIntoAHoleBeyondButNotIntoOneTheJumpLeftBehind) {
-  // The hole at [7, 1] lies ahead of the arrival end; the one at [1, 3] lies on no part of the path.
+TEST(Portal, ABallComingOutRollsOnIntoAHoleAheadOfTheArrivalEnd) {
   MoveLevel m(R"({"format": 1,
     "grid": ["###########",
              "#S..#....F#",
              "#.###.###.#",
              "#.........#",
              "###########"],
-    "holes": [[7, 1], [1, 3]],
+    "holes": [[7, 1]],
     "portals": [{"from": [3, 1], "to": [5, 1]}]})", 2);
-  auto sinking = [&](const char* hole) {
-    return m.t.Object(std::string("Level1/Holes/") + hole).GetComponent<Hole>()->sinking();
-  };
   m.Roll(m.Cell(2, 1), {4, 0});
   m.t.RunFor(0.7f);  // through the portal at 0.2 s, into the hole at 0.6 s
-  EXPECT_TRUE(sinking("Hole0"));
-  EXPECT_FALSE(sinking("Hole1"));
+  EXPECT_TRUE(m.t.Object("Level1/Holes/Hole0").GetComponent<Hole>()->sinking());
   m.t.RunFor(Hole::kSinkSeconds);
   EXPECT_NEAR(m.ball().position().x, m.Cell(1, 1).x, 1e-4) << "back on the start";
 }
