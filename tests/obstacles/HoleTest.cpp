@@ -71,7 +71,7 @@ TEST(Hole, TheClassicModeRestartsTheLevelAsTheRestartButtonDoes) {
 
 TEST(Hole, OnlyTheBallsCentreOverTheMiddleFallsIn) {
   struct Case {
-    float off;  // cells from the hole's centre, across the corridor
+    float off;  // cells from the hole's centre, along the corridor
     bool falls;
   } cases[] = {{0, true}, {Hole::kFallRadius - 0.02f, true}, {Hole::kFallRadius + 0.02f, false}, {1, false}};
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MoveLevel.h"
+#include "obstacles/holes/Hole.h"
 #include "obstacles/portals/Portal.h"
 #include "platform/Game.h"
 #include "platform/KeyInput.h"
@@ -105,6 +106,22 @@ TEST(Portal, AKeyHeldRollsTheBallOnThroughThePortalOnItsCorridorsMiddleLine) {
   EXPECT_GT(m.body().velocity().x, 5);
   m.t.RunFor(1);
   EXPECT_EQ(m.ui().outcome(), UI::Outcome::Won) << "at the finish";
+}
+
+TEST(Portal, ABallComingOutRollsOnIntoAHoleAheadOfTheArrivalEnd) {
+  MoveLevel m(R"({"format": 1,
+    "grid": ["###########",
+             "#S..#....F#",
+             "#.###.###.#",
+             "#.........#",
+             "###########"],
+    "holes": [[7, 1]],
+    "portals": [{"from": [3, 1], "to": [5, 1]}]})", 2);
+  m.Roll(m.Cell(2, 1), {4, 0});
+  m.t.RunFor(0.7f);  // through the portal at 0.2 s, into the hole at 0.6 s
+  EXPECT_TRUE(m.t.Object("Level1/Holes/Hole0").GetComponent<Hole>()->sinking());
+  m.t.RunFor(Hole::kSinkSeconds);
+  EXPECT_NEAR(m.ball().position().x, m.Cell(1, 1).x, 1e-4) << "back on the start";
 }
 
 TEST(Portal, NothingJumpsWhilePausedOrOnceDecidedAndEnemiesAreNotTaken) {
