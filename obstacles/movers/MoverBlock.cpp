@@ -56,12 +56,15 @@ void MoverBlock::OnFrame() {
   }
   held_ = BallInTheWay(*path);
   path->stop = held_;
+  // Set off from an end since the last frame: out of a rest, or past an end without one.
   const float t = path->pathTime();
   const bool resting = t == std::floor(t);
-  if (resting_ && !resting && !slide.empty())
+  const int section = static_cast<int>(std::floor(t));
+  if (!resting && (resting_ || section != section_) && !slide.empty())
     if (SoundManager* sounds = SoundManager::s_instance.get())
       if (AudioSource* source = sounds->Audio.get()) source->PlayOneShot(slide, kSlideLoudness);
   resting_ = resting;
+  section_ = section;
 }
 
 }  // namespace rollmaze
