@@ -34,8 +34,9 @@ bool MoverBlock::InTheWay(Vec2 block, float side, Vec2 heading, float reach, Vec
   return ga * ga + gc * gc < radius * radius;
 }
 
-bool MoverBlock::BallInTheWay(const FollowPath& path) const {
-  const SceneObject* ball = game().Find(ballPath);
+bool MoverBlock::BallInTheWay(const FollowPath& path) {
+  if (!ball_) ball_ = Handle<SceneObject>(game().Find(ballPath));
+  const SceneObject* ball = ball_.get();
   if (!ball || !ball->activeInHierarchy()) return false;
   const auto* circle = ball->GetComponent<CircleCollider2D>();
   if (!circle) return false;

@@ -25,6 +25,7 @@ namespace rollmaze {
 template <class T>
 class Binder;
 class FollowPath;
+class SceneObject;
 
 class MoverBlock : public Component {
  public:
@@ -51,8 +52,9 @@ class MoverBlock : public Component {
   bool held() const { return held_; }
 
  private:
-  bool BallInTheWay(const FollowPath& path) const;
+  bool BallInTheWay(const FollowPath& path);
 
+  Handle<SceneObject> ball_;  // found at `ballPath` once, again when gone
   bool held_ = false;
   bool resting_ = true;  // on an end at the last frame
   int section_ = 0;      // the path's section at the last frame
