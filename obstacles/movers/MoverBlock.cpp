@@ -35,11 +35,14 @@ bool MoverBlock::InTheWay(Vec2 block, float side, Vec2 heading, float reach, Vec
 }
 
 bool MoverBlock::BallInTheWay(const FollowPath& path) {
-  if (!ball_) ball_ = Handle<SceneObject>(game().Find(ballPath));
-  const SceneObject* ball = ball_.get();
-  if (!ball || !ball->activeInHierarchy()) return false;
-  const auto* circle = ball->GetComponent<CircleCollider2D>();
+  if (!circle_) {
+    const SceneObject* found = game().Find(ballPath);
+    circle_ = Handle<CircleCollider2D>(found ? found->GetComponent<CircleCollider2D>() : nullptr);
+  }
+  const CircleCollider2D* circle = circle_.get();
   if (!circle) return false;
+  const SceneObject* ball = &circle->object();
+  if (!ball->activeInHierarchy()) return false;
   const float radius = circle->radius() * std::fabs(ball->lossyScale().x);
   const bool back = static_cast<int>(std::floor(path.pathTime())) % 2 != 0;
   const Vec2 heading = back ? Vec2{-way.x, -way.y} : way;

@@ -24,8 +24,8 @@ namespace rollmaze {
 
 template <class T>
 class Binder;
+class CircleCollider2D;
 class FollowPath;
-class SceneObject;
 
 class MoverBlock : public Component {
  public:
@@ -54,7 +54,7 @@ class MoverBlock : public Component {
  private:
   bool BallInTheWay(const FollowPath& path);
 
-  Handle<SceneObject> ball_;  // found at `ballPath` once, again when gone
+  Handle<CircleCollider2D> circle_;  // the ball's, found at `ballPath` once, again when gone
   bool held_ = false;
   bool resting_ = true;  // on an end at the last frame
   int section_ = 0;      // the path's section at the last frame
