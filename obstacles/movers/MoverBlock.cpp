@@ -34,11 +34,15 @@ bool MoverBlock::InTheWay(Vec2 block, float side, Vec2 heading, float reach, Vec
   return ga * ga + gc * gc < radius * radius;
 }
 
-bool MoverBlock::BallInTheWay(const FollowPath& path) const {
-  const SceneObject* ball = game().Find(ballPath);
-  if (!ball || !ball->activeInHierarchy()) return false;
-  const auto* circle = ball->GetComponent<CircleCollider2D>();
+bool MoverBlock::BallInTheWay(const FollowPath& path) {
+  if (!circle_) {
+    const SceneObject* found = game().Find(ballPath);
+    circle_ = Handle<CircleCollider2D>(found ? found->GetComponent<CircleCollider2D>() : nullptr);
+  }
+  const CircleCollider2D* circle = circle_.get();
   if (!circle) return false;
+  const SceneObject* ball = &circle->object();
+  if (!ball->activeInHierarchy()) return false;
   const float radius = circle->radius() * std::fabs(ball->lossyScale().x);
   const bool back = static_cast<int>(std::floor(path.pathTime())) % 2 != 0;
   const Vec2 heading = back ? Vec2{-way.x, -way.y} : way;
@@ -56,12 +60,15 @@ void MoverBlock::OnFrame() {
   }
   held_ = BallInTheWay(*path);
   path->stop = held_;
+  // Set off from an end since the last frame: out of a rest, or past an end without one.
   const float t = path->pathTime();
   const bool resting = t == std::floor(t);
-  if (resting_ && !resting && !slide.empty())
+  const int section = static_cast<int>(std::floor(t));
+  if (!resting && (resting_ || section != section_) && !slide.empty())
     if (SoundManager* sounds = SoundManager::s_instance.get())
       if (AudioSource* source = sounds->Audio.get()) source->PlayOneShot(slide, kSlideLoudness);
   resting_ = resting;
+  section_ = section;
 }
 
 }  // namespace rollmaze

@@ -9,8 +9,9 @@
 // block less kGraze cells each side (a ball rolling along its side is not in the way). The next
 // end is `to` on the path's first section (path time below 1), `from` on its second; `way` is
 // the unit step from `from` to `to`. Once the level is decided the block stops for good; while
-// the level is paused its scaled time stands still, and so does it. Leaving an end it plays
-// `slide` through the play scene's sounds (off with the sound switch).
+// the level is paused its scaled time stands still, and so does it. Setting off from an end (out
+// of a rest, or past the end when it has none) it plays `slide` through the play scene's sounds
+// (off with the sound switch).
 
 #include <string>
 
@@ -23,6 +24,7 @@ namespace rollmaze {
 
 template <class T>
 class Binder;
+class CircleCollider2D;
 class FollowPath;
 
 class MoverBlock : public Component {
@@ -50,10 +52,12 @@ class MoverBlock : public Component {
   bool held() const { return held_; }
 
  private:
-  bool BallInTheWay(const FollowPath& path) const;
+  bool BallInTheWay(const FollowPath& path);
 
+  Handle<CircleCollider2D> circle_;  // the ball's, found at `ballPath` once, again when gone
   bool held_ = false;
   bool resting_ = true;  // on an end at the last frame
+  int section_ = 0;      // the path's section at the last frame
 };
 
 }  // namespace rollmaze

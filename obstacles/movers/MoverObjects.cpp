@@ -21,21 +21,6 @@ json Position(double x, double y) { return json::array({RoundToFourPlaces(x), Ro
 
 json ColorJson(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
 
-json Path(const std::string& name, Vec2 from, Vec2 to) {
-  json points = json::array();
-  const Vec2 ends[2] = {from, to};
-  for (int i = 0; i < 2; ++i) {
-    const Vec2 here = ends[i], other = ends[1 - i];
-    const json toward = Position((other.x - here.x) / 3, (other.y - here.y) / 3);
-    points.push_back({{"name", "Point" + std::to_string(i + 1)}, {"position", Position(here.x, here.y)},
-                      {"children", json::array({{{"name", "In"}, {"position", toward}},
-                                                {{"name", "Out"}, {"position", toward}}})}});
-  }
-  return {{"name", name}, {"position", {0, 0, 0}},
-          {"components", json::array({{{"type", "PathDefinition"}, {"loopPath", true}, {"hidePathOnRuntime", false}}})},
-          {"children", std::move(points)}};
-}
-
 json Track(const std::string& name, Vec2 from, Vec2 to, int steps, Color tint) {
   tint.a = kTrackAlpha;
   const bool across = from.y == to.y;
@@ -74,7 +59,7 @@ json MakeMoverObjects(const LevelLayout& level, const LevelPlacement& at) {
     const std::string name = "Mover" + std::to_string(i);
     const Vec2 from = CellToLocal(level, m.from), to = CellToLocal(level, m.to);
     const int steps = std::abs(m.to.column - m.from.column) + std::abs(m.to.row - m.from.row);
-    objects.push_back(Path(name + "Path", from, to));
+    objects.push_back(BackAndForthPath(name + "Path", from.x, from.y, to.x, to.y));
     objects.push_back(Track(name + "Track", from, to, steps, tint));
     objects.push_back(Block(name, "Movers", m, from, to, steps, at.scale, tint));
   }

@@ -62,13 +62,16 @@ class Movers : public AppTest {
   }
 };
 
-TEST_F(Movers, TheBlockKeepsItsTimetableAndIsDrawnAsAWallOnItsTrack) {
+TEST_F(Movers, TheBlockKeepsItsTimetableInEveryModeAndIsDrawnAsAWallOnItsTrack) {
   const std::vector<int> frames = {0, 58, 59, 70, 99, 100, 150, 158, 199, 250, 400};
   std::string script;
   for (int f : frames) script += Dump(f, "f" + std::to_string(f));
-  ASSERT_EQ(Run(Level(1.5, 1), script + "400 quit\n").status, 0);
-  for (int f : frames)
-    EXPECT_NEAR(BlockY("f" + std::to_string(f)), TimetableY(f, 1.5, 1), 2e-4) << "frame " << f;
+  for (const char* mode : {"3", "2", "1"}) {
+    Store("Mode Selection", mode);
+    ASSERT_EQ(Run(Level(1.5, 1), script + "400 quit\n").status, 0) << "mode " << mode;
+    for (int f : frames)
+      EXPECT_NEAR(BlockY("f" + std::to_string(f)), TimetableY(f, 1.5, 1), 2e-4) << "mode " << mode << ", frame " << f;
+  }
   const nlohmann::json first = ReadDump("f0");
   const nlohmann::json block = Object(first, "Level1/Movers/Mover0");
   EXPECT_EQ(block.value("tag", ""), "Wall");

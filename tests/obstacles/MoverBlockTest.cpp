@@ -1,5 +1,6 @@
-// The moving wall block: what counts as the ball being in its way, and a block that holds its
-// whole timetable while the ball is there and keeps the rest of it once the ball has gone.
+// The moving wall block: what counts as the ball being in its way, a block that holds its whole
+// timetable while the ball is there and keeps the rest of it once the ball has gone, and the
+// slide it plays leaving each end.
 
 #include <string>
 
@@ -43,7 +44,7 @@ TEST(MoverWay, TheWayIsTheStretchAheadOfTheLeadingFace) {
 
 // A block carried from (0, 0) to (4, 0) and back at 2 units a second, resting a second at each end
 // (out from 1 s to 3 s), and a ball (a circle without a body: it stays where it is put) at `ball`.
-std::string BlockScene(Vec2 ball) {
+std::string BlockScene(Vec2 ball, float wait = 1) {
   auto point = [](const char* name, float x, float toward) {
     return json{{"name", name},
                 {"position", {x, 0, 0}},
@@ -59,8 +60,10 @@ std::string BlockScene(Vec2 ball) {
        {"components",
         {{{"type", "PhysicsBody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}},
          {{"type", "BoxCollider2D"}, {"size", {1, 1}}},
-         {{"type", "MoverBlock"}, {"carrier", "Block"}, {"way", {1, 0}}, {"side", 1}, {"speed", 2}},
-         {{"type", "FollowPath"}, {"path", "Path"}, {"moveSpeed", 0.5}, {"waitAtPoints", 1}}}}});
+         {{"type", "MoverBlock"}, {"carrier", "Block"}, {"way", {1, 0}}, {"side", 1}, {"speed", 2}, {"slide", "mover"}},
+         {{"type", "FollowPath"}, {"path", "Path"}, {"moveSpeed", 0.5}, {"waitAtPoints", wait}}}}});
+  objects.push_back({{"name", "Sounds"},
+                     {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}, {{"type", "SoundManager"}}}}});
   objects.push_back({{"name", "Ball"},
                      {"position", {ball.x, ball.y, 0}},
                      {"components", {{{"type", "CircleCollider2D"}, {"radius", kRadius}}}}});
@@ -68,12 +71,17 @@ std::string BlockScene(Vec2 ball) {
 }
 
 struct Carried {
-  explicit Carried(Vec2 ball) {
-    t.AddScene("S", BlockScene(ball));
+  explicit Carried(Vec2 ball, float wait = 1) {
+    t.AddScene("S", BlockScene(ball, wait));
     t.Load("S");
   }
   float x() { return t.Object("Block").position().x; }
   MoverBlock& block() { return *t.Object("Block").GetComponent<MoverBlock>(); }
+  size_t Slides() {
+    size_t n = 0;
+    for (const auto& p : t.audio.played) n += p.clip == "mover";
+    return n;
+  }
   TestGame t;
 };
 
@@ -95,6 +103,21 @@ TEST(MoverHold, TheBallInTheWayHoldsTheTimetableWhichGoesOnOnceItHasGone) {
   EXPECT_NEAR(c.x(), 4, 1e-4);
   c.t.RunFor(0.6f);
   EXPECT_LT(c.x(), 4) << "on its way back";
+}
+
+TEST(MoverHold, LeavingEachEndPlaysTheSlideOnce) {
+  {
+    Carried c({2, 5});
+    c.t.RunFor(0.9f);
+    EXPECT_EQ(c.Slides(), 0u) << "resting at the start";
+    c.t.RunFor(0.3f);
+    EXPECT_EQ(c.Slides(), 1u);
+    c.t.RunFor(3.5f);
+    EXPECT_EQ(c.Slides(), 2u) << "out, then back from the far end";
+  }
+  Carried restless({2, 5}, 0);
+  restless.t.RunFor(2.1f);
+  EXPECT_EQ(restless.Slides(), 2u) << "without rests: off from the start, and back from the far end at 2 s";
 }
 
 TEST(MoverHold, ABallBesideTheLineOrBehindTheBlockDoesNotHoldIt) {
