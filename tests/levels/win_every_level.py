@@ -40,6 +40,7 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "scenes"))
+import drag_script  # noqa: E402  (the finger's touchw lines)
 import enemy_windows  # noqa: E402  (the patrols' beats and windows)
 import gameplay_enemies  # noqa: E402  (the roamers' beats, the placing rules)
 import level_file  # noqa: E402  (the level files)
@@ -176,21 +177,8 @@ def plan(level, mode):
 
 
 def drag_lines(places, scale):
-    """touchw lines: the finger down on the first place, moved on each frame it moves, lifted on
-    the last; at a portal (a place more than a cell from the one before) it lifts where it was and
-    touches the partner LIFTED frames later (the places hold there longer, enemy_windows)."""
-    frame = FIRST_FRAME
-    lines = [f"{frame} touchw began {places[0][0]:.4f} {places[0][1]:.4f}"]
-    for before, place in zip(places, places[1:]):
-        frame += 1
-        if math.dist(place, before) > 1.5 * scale:
-            lines.append(f"{frame} touchw ended {before[0]:.4f} {before[1]:.4f}")
-            lines.append(f"{frame + enemy_windows.LIFTED} touchw began {place[0]:.4f} {place[1]:.4f}")
-        elif place != before:
-            lines.append(f"{frame} touchw moved {place[0]:.4f} {place[1]:.4f}")
-    frame += 1
-    lines.append(f"{frame} touchw ended {places[-1][0]:.4f} {places[-1][1]:.4f}")
-    return lines
+    """touchw lines of the finger on `places` from FIRST_FRAME (drag_script.place_lines)."""
+    return drag_script.place_lines(places, FIRST_FRAME, scale, enemy_windows.LIFTED)[0]
 
 
 def stored(exe, data, key):
