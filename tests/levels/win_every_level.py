@@ -13,8 +13,15 @@ mode checks the foretelling, the ball's start, and that no enemy starts within r
 from the second page on, a patrol's or ghost's beat must cross the shortest route, and every
 stretch of the coin walk and the route that one threatens must leave the page's least window.
 
+The walk goes through the level's ideas (tools/scenes/ideas.py) in every mode: each switch before
+its door, never over a hole, across gates only their way; at a portal the finger holds until the
+ball has gone through, lifts while the camera catches up with it on the partner, and touches
+there again; before a moving wall's corridor it waits on a safe cell for the block to be away
+(foretold from the file as the patrols are).
+
 By keys, the classic mode's walk is rolled with `key` lines alone: each turn's keys change when
-the ball, tracked by state dumps of earlier tries, nears the turning cell.
+the ball, tracked by state dumps of earlier tries, nears the turning cell; after a portal, as soon
+as the ball is seen on the partner; a moving wall in the way holds the ball until it has gone.
 
 Each run must open the win panel and not the fail panel, keep the timed mode's countdown short of
 0:00, raise the mode's unlock counter by one and store 3 stars (every coin, within the file's
@@ -317,9 +324,9 @@ def key_events(exe, data, level, runs):
         last = i == len(runs) - 1
         jump = not last and runs[i + 1][0] is None
         back = not last and not jump and runs[i + 1][0] == (-step[0], -step[1])
-        lead = KEY_FINISH_LEAD * level.scale if last else KEY_BACK_LEAD if back else KEY_LEADS[tried[i]]
         frame = None
         if tried[i] < (1 if back or last or jump else len(KEY_LEADS)):
+            lead = KEY_FINISH_LEAD * level.scale if last else KEY_BACK_LEAD if back else KEY_LEADS[tried[i]]
             begun, frames, rolling = events[-1][0], key_frames(level, cells), True
             # A slower roll than foreseen (a moving wall in the way) is tracked further.
             while frame is None and rolling and frames * DT <= KEY_LONGEST:
@@ -330,6 +337,8 @@ def key_events(exe, data, level, runs):
                 else:
                     track = ball_track(exe, data, events, list(range(begun, begun + frames, KEY_TRACK_EVERY)))
                     frame, rolling = turn_frame(level, track, step, end, lead)
+                # A ball at rest may be waiting for a moving wall to go.
+                rolling = rolling or bool(level.movers)
                 frames *= 2
         if frame is None:
             # The ball never nears this turn: the turn before it goes otherwise.
