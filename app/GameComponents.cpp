@@ -3,6 +3,11 @@
 #include "ads/AdsComponents.h"
 #include "enemies/EnemiesComponents.h"
 #include "menus/MenusComponents.h"
+#include "obstacles/holes/HolesComponents.h"
+#include "obstacles/portals/PortalsComponents.h"
+#include "obstacles/doors/Doors.h"
+#include "obstacles/gates/Gates.h"
+#include "obstacles/movers/MoversComponents.h"
 #include "paths/PathsComponents.h"
 #include "platform/Registry.h"
 #include "play/PlayComponents.h"
@@ -18,7 +23,12 @@ void RegisterGameComponents() {
     RegisterMenusComponents();
     RegisterEnemiesComponents();
     RegisterPathsComponents();
+    RegisterDoorComponents();
+    RegisterGateComponents();
+    RegisterMoversComponents();
     RegisterAdsComponents();
+    RegisterHolesComponents();
+    RegisterPortalsComponents();
     return true;
   }();
   (void)registered;

@@ -84,20 +84,8 @@ void Patrol(json& out, const LevelLayout& level, const LevelEnemy& e, int number
   const bool ghost = e.kind == LevelEnemy::Kind::Ghost;
   const Local ends[2] = {CellToLocal(level, e.from), CellToLocal(level, e.to)};
   const int steps = std::abs(e.to.column - e.from.column) + std::abs(e.to.row - e.from.row);
-  json points = json::array();
-  for (int i = 0; i < 2; ++i) {
-    const Local at = ends[i], other = ends[1 - i];
-    // Handles a third of the way to the other end keep the sections straight and even.
-    const json toward = Position((other.x - at.x) / 3, (other.y - at.y) / 3);
-    points.push_back({{"name", "Point" + std::to_string(i + 1)}, {"position", Position(at.x, at.y)},
-                      {"children", json::array({{{"name", "In"}, {"position", toward}},
-                                                {{"name", "Out"}, {"position", toward}}})}});
-  }
   const std::string pathName = "PatrolPath" + std::to_string(number);
-  out.push_back({{"name", pathName}, {"position", {0, 0, 0}},
-                 {"components", json::array({{{"type", "PathDefinition"}, {"loopPath", true},
-                                              {"hidePathOnRuntime", false}}})},
-                 {"children", points}});
+  out.push_back(BackAndForthPath(pathName, ends[0].x, ends[0].y, ends[1].x, ends[1].y));
   out.push_back({{"name", "Patrol" + std::to_string(number)}, {"tag", "Enemy"},
                  {"position", Position(ends[0].x, ends[0].y)},
                  {"components", json::array({Sprite(ghost ? "ghost" : "enemy"), HitArea(),
@@ -115,6 +103,23 @@ json Spawner(const std::string& name, Local at, const std::string& templatePath)
 }
 
 }  // namespace
+
+json BackAndForthPath(const std::string& name, double ax, double ay, double bx, double by) {
+  const Local ends[2] = {{ax, ay}, {bx, by}};
+  json points = json::array();
+  for (int i = 0; i < 2; ++i) {
+    const Local at = ends[i], other = ends[1 - i];
+    // Handles a third of the way to the other end keep the sections straight and even.
+    const json toward = Position((other.x - at.x) / 3, (other.y - at.y) / 3);
+    points.push_back({{"name", "Point" + std::to_string(i + 1)}, {"position", Position(at.x, at.y)},
+                      {"children", json::array({{{"name", "In"}, {"position", toward}},
+                                                {{"name", "Out"}, {"position", toward}}})}});
+  }
+  return {{"name", name}, {"position", {0, 0, 0}},
+          {"components", json::array({{{"type", "PathDefinition"}, {"loopPath", true},
+                                       {"hidePathOnRuntime", false}}})},
+          {"children", points}};
+}
 
 float RoundToFourPlaces(double v) { return static_cast<float>(std::round(v * 10000.0) / 10000.0); }
 

@@ -21,6 +21,10 @@ struct EnemyObjects {
 EnemyObjects MakeEnemyObjects(const LevelLayout& level, float scale, const std::string& groupPath,
                               const std::string& tag);
 
+// A closed path object of two points at (ax, ay) and (bx, by) in the level's frame, back and forth:
+// its handles a third of the way to the other end keep the travel straight and even.
+nlohmann::json BackAndForthPath(const std::string& name, double ax, double ay, double bx, double by);
+
 // Rounds to four decimals, as the level files' figures are kept.
 float RoundToFourPlaces(double v);
 

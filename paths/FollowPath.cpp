@@ -1,5 +1,6 @@
 #include "paths/FollowPath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "paths/PathDefinition.h"
@@ -25,7 +26,8 @@ void FollowPath::Describe(Binder<FollowPath>& b) {
       .Field("angle", &FollowPath::angle)
       .Field("startingPos", &FollowPath::startingPos)
       .Field("stop", &FollowPath::stop)
-      .Field("moveSpeed", &FollowPath::moveSpeed);
+      .Field("moveSpeed", &FollowPath::moveSpeed)
+      .Field("waitAtPoints", &FollowPath::waitAtPoints);
 }
 
 void FollowPath::OnBegin() {
@@ -51,6 +53,7 @@ void FollowPath::OnBegin() {
   totalPoints = static_cast<int32_t>(mainPoints.size());
   totalSections = loop ? totalPoints : totalPoints - 1;
   idle_ = !CheckPoints();
+  if (waitAtPoints > 0 && time == std::floor(time)) waitLeft_ = waitAtPoints;
 }
 
 bool FollowPath::CheckPoints() {
@@ -72,7 +75,8 @@ bool FollowPath::CheckPoints() {
 void FollowPath::OnFrame() {
   moveSpeedErrorException();
   if (stop || idle_) return;
-  time = time + game().deltaTime() * moveSpeed;
+  if (waitAtPoints > 0 && moveSpeed > 0) AdvanceWithWaits(game().deltaTime());
+  else time = time + game().deltaTime() * moveSpeed;
   if (time >= static_cast<float>(totalSections)) {
     switch (OnPathBehaviour) {
       case PathBehaviour::DESTROY_ONCE_PATH_END:
@@ -96,6 +100,34 @@ void FollowPath::OnFrame() {
   if (rotationType == RotationType::ON_3D_PATH) Rotate3D_Z(i, next, t);
   else if (rotationType == RotationType::ON_2D_PATH) Rotate2D(i, next, t);
   object().SetPosition(p);
+}
+
+void FollowPath::AdvanceWithWaits(float seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) return;
+  // A frame reaches a few points at most; a faster follower skips the rest of its frame.
+  constexpr int kMostPoints = 64;
+  for (int reached = 0; seconds > 0 && reached < kMostPoints;) {
+    if (waitLeft_ > 0) {
+      const float rest = std::min(seconds, waitLeft_);
+      waitLeft_ -= rest;
+      seconds -= rest;
+      continue;
+    }
+    const float point = std::floor(time) + 1;
+    const float toPoint = (point - time) / moveSpeed;
+    if (seconds < toPoint) {
+      time += seconds * moveSpeed;
+      return;
+    }
+    time = point;
+    seconds -= toPoint;
+    waitLeft_ = waitAtPoints;
+    ++reached;
+    if (time >= static_cast<float>(totalSections)) {
+      if (!loop) return;
+      time -= static_cast<float>(totalSections);
+    }
+  }
 }
 
 float FollowPath::WrapTime(float value) const {

@@ -10,6 +10,11 @@
 // to lie on its main point; a path time outside [0, totalSections) after the end handling (an
 // out-of-range `startingPos`, a frame that advances a whole path) is wrapped into the path. Each
 // content fault is logged once, at OnBegin.
+//
+// With `waitAtPoints` above 0 the follower rests that many seconds on every main point it reaches,
+// starting with the one it starts on when `startingPos` is whole; a frame that ends a section
+// carries its remaining time into the wait (and a wait's into the next section), so the travel
+// keeps an exact timetable whatever the frame lengths.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +50,10 @@ class FollowPath : public Component {
   float startingPos = 0;
   bool stop = false;
   float moveSpeed = 1;
+  float waitAtPoints = 0;  // seconds
+
+  // The path time: the section's number plus the way through it; whole while resting on a point.
+  float pathTime() const { return time; }
 
   static void Describe(Binder<FollowPath>& b);
 
@@ -65,6 +74,8 @@ class FollowPath : public Component {
   // Maps any path time into [0, totalSections).
   float WrapTime(float value) const;
   Vec3 Tangent(int32_t i, int32_t a, float t) const;
+  // Spends `seconds` on the timetable of sections and rests at `waitAtPoints`.
+  void AdvanceWithWaits(float seconds);
 
   std::vector<Vec3> mainPoints;
   std::vector<Vec3> controlsIn;
@@ -74,6 +85,7 @@ class FollowPath : public Component {
   bool loop = true;
   float time = 0;
   bool idle_ = false;
+  float waitLeft_ = 0;  // seconds still to rest on the current main point
 };
 
 ROLLMAZE_ENUM_NAMES(FollowPath::MovementType, "MoveForward", "MoveBackward");

@@ -59,6 +59,7 @@ void DragPlayer::OnFrame() {
   }
   keys_.Reset();
   Vec3 at = object().position();
+  finger_ = touch->world.xy();
   switch (touch->phase) {
     case TouchPhase::Began:
       deltaX = touch->world.x - at.x;
@@ -80,6 +81,24 @@ void DragPlayer::OnFrame() {
     case TouchPhase::Cancelled:
       break;
   }
+}
+
+void DragPlayer::JumpTo(Vec2 to) {
+  ++jumps_;
+  if (PhysicsBody2D* body = rb.get()) {
+    const Vec2 velocity = body->velocity();
+    body->Halt();
+    body->SetVelocity(velocity);
+  }
+  object().SetPosition({to.x, to.y, object().position().z});
+  deltaX = finger_.x - to.x;
+  deltaY = finger_.y - to.y;
+  keys_.MovedTo(to);
+}
+
+void DragPlayer::EndHold() {
+  moveAllowed = false;
+  keys_.Reset();
 }
 
 void DragPlayer::OnOverlapBegin(Collider2D& other) {

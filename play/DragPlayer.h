@@ -37,6 +37,15 @@ class DragPlayer : public Component {
   // Finish: rating prompt or win; wall: velocity zero at once; enemy: fail.
   void OnOverlapBegin(Collider2D& other) override;
 
+  // The level puts the ball at `to` (a portal's jump): its velocity stays, a move not yet carried
+  // out is dropped, a finger holding it steers on from there (the offset is taken again from the
+  // finger's last point) and the keys roll on along their heading on the new place's middle line.
+  void JumpTo(Vec2 to);
+  // The finger's hold ends (it has to lift and touch again to steer) and the keys' rolling stops.
+  void EndHold();
+  // Jumps so far: a change tells that the ball's travel since the last look was no rolling.
+  uint32_t jumps() const { return jumps_; }
+
  private:
   // Steering by keys and stick (or tilt), while no finger is on the screen; nothing without a body.
   void SteerByKeys();
@@ -46,6 +55,8 @@ class DragPlayer : public Component {
   SteeringTouch touch_;
   KeySteering keys_;
   std::optional<Vec2> tiltRest_;  // the device's tilt when the level started
+  Vec2 finger_{};  // the holding finger's last world point
+  uint32_t jumps_ = 0;
 };
 
 }  // namespace rollmaze

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Collider2D.h"
+#include "platform/PhysicsBody2D.h"
 #include "platform/PhysicsWorld2D.h"
+#include "platform/SceneObject.h"
 #include "play/BallContacts.h"
 
 namespace rollmaze {
@@ -21,17 +24,30 @@ constexpr float kAhead = 0.45f;
 // Middle lines looked at in one frame: a long frame passes a few cells at most.
 constexpr int kMostLanes = 16;
 
-bool WallAt(const RaycastHit& hit) { return hit && HasTag(*hit.collider, "Wall"); }
+// A gate's bar, while it is on, is a wall face on a cell's edge like any other.
+bool WallAt(const RaycastHit& hit) { return hit && (HasTag(*hit.collider, "Wall") || HasTag(*hit.collider, "Gate")); }
 
 bool Closed(const PhysicsWorld2D& physics, Vec2 from, Vec2 direction, float reach) {
   return WallAt(physics.Raycast(from, direction, reach));
 }
 
-// A cell edge on the x axis (`onX`) or the y axis: the face of the first wall seen along that axis.
+// A wall carried by a body (a moving block) stands between cell edges while it moves.
+bool Carried(const RaycastHit& hit) { return hit.collider->object().GetComponent<PhysicsBody2D>() != nullptr; }
+
+// A cell edge on the x axis (`onX`) or the y axis: the face of the first fixed wall seen along
+// that axis; the ray goes on through carried walls, a cell large at most.
 std::optional<float> EdgeOn(const PhysicsWorld2D& physics, Vec2 at, bool onX, float cell) {
+  constexpr int kMostCarried = 4;
   for (float sign : {1.0f, -1.0f}) {
-    RaycastHit hit = physics.Raycast(at, onX ? Vec2{sign, 0} : Vec2{0, sign}, kSight * cell);
-    if (WallAt(hit)) return onX ? hit.point.x : hit.point.y;
+    const Vec2 direction = onX ? Vec2{sign, 0} : Vec2{0, sign};
+    Vec2 from = at;
+    for (int passed = 0; passed <= kMostCarried; ++passed) {
+      RaycastHit hit = physics.Raycast(from, direction, kSight * cell - Distance(from, at));
+      if (!WallAt(hit)) break;
+      if (!Carried(hit)) return onX ? hit.point.x : hit.point.y;
+      // From inside the block, which a ray does not report.
+      from = hit.point + direction * (0.5f * cell);
+    }
   }
   return std::nullopt;
 }
@@ -44,6 +60,11 @@ void KeySteering::Reset() {
   heading_ = {};
   speed_ = 0;
   last_.reset();
+}
+
+void KeySteering::MovedTo(Vec2 to) {
+  last_ = to;
+  lane_ = heading_.x != 0 ? to.y : to.x;
 }
 
 bool KeySteering::Take(const PhysicsWorld2D& physics, Vec2 from, Vec2 at, float cell, Vec2 want) {

@@ -7,8 +7,10 @@
 // be taken. A direction along the ball's line is taken at once; one across it is taken where the
 // corridor opens that way: until then the ball keeps rolling, so a turn asked early waits for its
 // opening instead of needing split-second timing. Whenever the ball turns or starts, it is led
-// onto the middle line of the corridor it enters. The cells' grid is read off the walls (a wall
-// face is a cell's edge); with no wall in sight the ball is steered freely.
+// onto the middle line of the corridor it enters. The cells' grid is read off the fixed walls and
+// the gates' bars that are on (a wall face is a cell's edge; a wall carried by a body, a moving
+// block, closes the way but is not read for the grid); with no wall in sight the ball is steered
+// freely.
 //
 // The speed eases toward the steering's length (a stick pushed halfway rolls at half pace) and
 // back to rest when the steering is let go; the direction itself changes at once, so a turn keeps
@@ -44,6 +46,8 @@ class KeySteering {
   void Pressed(Vec2 direction) { newest_ = direction; }
   // Forgets the rolling: the ball is at rest for the steering.
   void Reset();
+  // The ball was put at `to`: it rolls on along its heading on the middle line through `to`.
+  void MovedTo(Vec2 to);
 
   bool rolling() const { return heading_.x != 0 || heading_.y != 0; }
   Vec2 heading() const { return heading_; }

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "enemies/EnemyObjects.h"
+#include "obstacles/holes/HoleObjects.h"
+#include "obstacles/portals/PortalObjects.h"
+#include "obstacles/doors/DoorObjects.h"
+#include "obstacles/gates/GateObjects.h"
+#include "obstacles/movers/MoverObjects.h"
 #include "platform/Game.h"
 #include "platform/Registry.h"
 #include "platform/SceneBuilder.h"
@@ -91,8 +96,13 @@ void LevelBuilder::BuildObjects(double scale) {
   const Vec3 at = object().position();
   const LevelPlacement placement{scale, {at.x, at.y}, style.get(), static_cast<size_t>(layout.look - 1), follows_};
   nlohmann::json objects = MakeMazeObjects(layout, placement);
+  if (!layout.holes.empty()) objects.push_back(MakeHoleObjects(layout, placement));
+  if (!layout.portals.empty()) objects.push_back(MakePortalObjects(layout, placement));
+  for (nlohmann::json group : {MakeDoorObjects(layout, placement), MakeGateObjects(layout, placement)})
+    if (!group.is_null()) objects.push_back(std::move(group));
   EnemyObjects enemies = MakeEnemyObjects(layout, static_cast<float>(scale), "Enemies", level);
   objects.push_back({{"name", "Enemies"}, {"children", std::move(enemies.objects)}});
+  if (!layout.movers.empty()) objects.push_back({{"name", "Movers"}, {"children", MakeMoverObjects(layout, placement)}});
   const nlohmann::json doc = {{"objects", std::move(objects)}, {"templates", std::move(enemies.templates)}};
   BuiltScene built;
   try {

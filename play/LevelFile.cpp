@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <span>
 
 #include <nlohmann/json.hpp>
@@ -195,6 +196,191 @@ LevelEnemy ReadEnemy(const Reader& r, const json& j, const std::string& at, cons
   return e;
 }
 
+// Whether an obstacle read so far stands on `cell`.
+bool ObstacleAt(const LevelLayout& level, LevelCell cell) {
+  if (std::find(level.holes.begin(), level.holes.end(), cell) != level.holes.end()) return true;
+  if (std::any_of(level.doors.begin(), level.doors.end(),
+                  [cell](const LevelDoor& d) { return d.switchCell == cell || d.door == cell; }))
+    return true;
+  if (std::any_of(level.gates.begin(), level.gates.end(), [cell](const LevelGate& g) { return g.at == cell; }))
+    return true;
+  return std::any_of(level.portals.begin(), level.portals.end(),
+                     [cell](const LevelPortal& p) { return p.from == cell || p.to == cell; });
+}
+
+// An obstacle's cell: a plain floor cell that no other obstacle uses.
+LevelCell ObstacleCell(const Reader& r, const json& j, const std::string& field, const LevelLayout& level) {
+  const LevelCell cell = r.Cell(j, field, level);
+  const char c = level.grid[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)];
+  if (c != LevelLayout::kFloor)
+    r.Fail(field, "the cell " + Where(cell) + " is " +
+                      (c == LevelLayout::kWall ? "a wall" : c == LevelLayout::kStart ? "the start"
+                                                          : c == LevelLayout::kFinish ? "the finish" : "a coin") +
+                      ", not plain floor");
+  if (ObstacleAt(level, cell)) r.Fail(field, "the cell " + Where(cell) + " is used by another entry");
+  return cell;
+}
+
+// The list under `key`, at most ContentLimits::kLevelObstacleEntries long; empty when absent.
+const json& ObstacleList(const Reader& r, const json& doc, const char* key) {
+  static const json kNone = json::array();
+  if (!doc.contains(key)) return kNone;
+  const json& list = doc[key];
+  if (!list.is_array()) r.Fail(key, "expected a list");
+  if (list.size() > ContentLimits::kLevelObstacleEntries)
+    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacleEntries) + " entries");
+  return list;
+}
+
+void ReadHoles(const Reader& r, const json& doc, LevelLayout& level) {
+  const json& holes = ObstacleList(r, doc, "holes");
+  for (size_t i = 0; i < holes.size(); ++i)
+    level.holes.push_back(ObstacleCell(r, holes[i], "holes[" + std::to_string(i) + "]", level));
+}
+
+void ReadPortals(const Reader& r, const json& doc, LevelLayout& level) {
+  const json& portals = ObstacleList(r, doc, "portals");
+  for (size_t i = 0; i < portals.size(); ++i) {
+    const std::string at = "portals[" + std::to_string(i) + "]";
+    const json& j = portals[i];
+    if (!j.is_object()) r.Fail(at, "expected a portal object {\"from\", \"to\"}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "from" && it.key() != "to") r.Fail(at + "." + it.key(), "unknown key (from, to)");
+    for (const char* key : {"from", "to"})
+      if (!j.contains(key)) r.Fail(at + "." + key, "missing");
+    LevelPortal portal;
+    portal.from = ObstacleCell(r, j["from"], at + ".from", level);
+    portal.to = ObstacleCell(r, j["to"], at + ".to", level);
+    if (portal.to == portal.from) r.Fail(at + ".to", "the portal leads to its own cell " + Where(portal.from));
+    level.portals.push_back(portal);
+  }
+}
+
+// The cells the obstacle keys take, each with the field that took it.
+class CellClaims {
+ public:
+  void Claim(const Reader& r, const LevelLayout& level, LevelCell cell, const std::string& field) {
+    const std::string at = "the cell " + Where(cell);
+    if (level.IsWall(cell)) r.Fail(field, at + " is a wall");
+    if (cell == level.start) r.Fail(field, at + " is the start");
+    if (cell == level.finish) r.Fail(field, at + " is the finish");
+    if (std::find(level.coins.begin(), level.coins.end(), cell) != level.coins.end())
+      r.Fail(field, at + " holds a coin");
+    auto [it, added] = taken_.emplace(std::pair{cell.column, cell.row}, field);
+    if (!added) r.Fail(field, at + " is taken by " + it->second);
+  }
+
+ private:
+  std::map<std::pair<int32_t, int32_t>, std::string> taken_;
+};
+
+// The cell `entry[key]` of the entry at `at`, claimed.
+LevelCell ClaimedCell(const Reader& r, const LevelLayout& level, CellClaims& claims, const json& entry,
+                      const std::string& at, const char* key) {
+  const std::string field = at + "." + key;
+  const LevelCell cell = r.Cell(entry[key], field, level);
+  claims.Claim(r, level, cell, field);
+  return cell;
+}
+
+// The entries under `key` (none when it is absent), each an object of exactly `keys`.
+std::vector<json> Entries(const Reader& r, const json& doc, const std::string& key, std::span<const char* const> keys) {
+  if (!doc.contains(key)) return {};
+  const json& list = doc[key];
+  if (!list.is_array()) r.Fail(key, "expected a list");
+  if (list.size() > ContentLimits::kLevelObstacles)
+    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacles) + " entries");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string at = key + "[" + std::to_string(i) + "]";
+    if (!list[i].is_object()) r.Fail(at, "expected an object");
+    for (auto it = list[i].begin(); it != list[i].end(); ++it)
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end()) {
+        std::string known;
+        for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
+        r.Fail(at + "." + it.key(), "unknown key (" + known + ")");
+      }
+    for (const char* k : keys)
+      if (!list[i].contains(k)) r.Fail(at + "." + k, "missing");
+  }
+  return {list.begin(), list.end()};
+}
+
+void ReadDoors(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kKeys[] = {"switch", "door"};
+  const std::vector<json> entries = Entries(r, doc, "doors", kKeys);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string at = "doors[" + std::to_string(i) + "]";
+    const LevelCell switchCell = ClaimedCell(r, level, claims, entries[i], at, "switch");
+    level.doors.push_back({switchCell, ClaimedCell(r, level, claims, entries[i], at, "door")});
+  }
+}
+
+void ReadGates(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kKeys[] = {"at", "way"};
+  static constexpr std::pair<std::string_view, LevelGate::Way> kWays[] = {
+      {"up", LevelGate::Way::Up}, {"down", LevelGate::Way::Down},
+      {"left", LevelGate::Way::Left}, {"right", LevelGate::Way::Right}};
+  const std::vector<json> entries = Entries(r, doc, "gates", kKeys);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string at = "gates[" + std::to_string(i) + "]";
+    LevelGate g;
+    g.at = ClaimedCell(r, level, claims, entries[i], at, "at");
+    const json& way = entries[i]["way"];
+    const auto found = std::find_if(std::begin(kWays), std::end(kWays),
+                                    [&](const auto& w) { return way.is_string() && way.get<std::string>() == w.first; });
+    if (found == std::end(kWays)) r.Fail(at + ".way", "expected \"up\", \"down\", \"left\" or \"right\"");
+    g.way = found->second;
+    level.gates.push_back(g);
+  }
+}
+
+// A mover's line: straight, every cell floor that is not the start, the finish or a coin, and no
+// cell another mover's line took (`taken`).
+void CheckMoverLine(const Reader& r, const LevelMover& m, const LevelLayout& level, const std::string& at,
+                    std::vector<LevelCell>& taken) {
+  if (m.from.column != m.to.column && m.from.row != m.to.row) r.Fail(at + ".to", "the line must be straight");
+  if (m.from == m.to) r.Fail(at + ".to", "the line has no length");
+  const LevelCell step{m.to.column > m.from.column ? 1 : m.to.column < m.from.column ? -1 : 0,
+                       m.to.row > m.from.row ? 1 : m.to.row < m.from.row ? -1 : 0};
+  for (LevelCell c = m.from;; c = {c.column + step.column, c.row + step.row}) {
+    const std::string field = at + (c == m.from ? ".from" : ".to");
+    if (level.IsWall(c)) r.Fail(field, "the line crosses the wall at " + Where(c));
+    if (c == level.start) r.Fail(field, "the line crosses the start " + Where(c));
+    if (c == level.finish) r.Fail(field, "the line crosses the finish " + Where(c));
+    if (std::find(level.coins.begin(), level.coins.end(), c) != level.coins.end())
+      r.Fail(field, "the line crosses the coin at " + Where(c));
+    if (std::find(taken.begin(), taken.end(), c) != taken.end())
+      r.Fail(field, "the cell " + Where(c) + " is on another mover's line");
+    if (ObstacleAt(level, c)) r.Fail(field, "the cell " + Where(c) + " is used by another entry");
+    taken.push_back(c);
+    if (c == m.to) break;
+  }
+}
+
+void ReadMovers(const Reader& r, const json& j, LevelLayout& level) {
+  if (!j.is_array()) r.Fail("movers", "expected a list");
+  if (j.size() > ContentLimits::kLevelMovers)
+    r.Fail("movers", "more than " + std::to_string(ContentLimits::kLevelMovers) + " movers");
+  std::vector<LevelCell> taken;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const std::string at = "movers[" + std::to_string(i) + "]";
+    if (!j[i].is_object()) r.Fail(at, "expected a mover object");
+    LevelMover m;
+    for (auto it = j[i].begin(); it != j[i].end(); ++it) {
+      const std::string field = at + "." + it.key();
+      if (it.key() == "from") m.from = r.Cell(it.value(), field, level);
+      else if (it.key() == "to") m.to = r.Cell(it.value(), field, level);
+      else if (it.key() == "speed") m.speed = r.Number(it.value(), field, 0.01f, ContentLimits::kMaxLevelSpeed);
+      else if (it.key() == "wait") m.wait = r.Number(it.value(), field, 0, LevelMover::kMaxWait);
+      else r.Fail(field, "unknown key (from, to, speed, wait)");
+    }
+    for (const char* key : {"from", "to"})
+      if (!j[i].contains(key)) r.Fail(at + "." + key, "missing");
+    CheckMoverLine(r, m, level, at, taken);
+    level.movers.push_back(m);
+  }
+}
+
 }  // namespace
 
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
@@ -205,14 +391,21 @@ LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
     if (!doc.contains(key)) r.Fail(key, "missing");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "format" && it.key() != "look" && it.key() != "par" && it.key() != "grid" &&
-        it.key() != "enemies")
-      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies)");
+        it.key() != "enemies" && it.key() != "holes" && it.key() != "portals" && it.key() != "doors" &&
+        it.key() != "gates" && it.key() != "movers")
+      r.Fail(it.key(), "unknown key (format, look, par, grid, enemies, doors, holes, gates, portals, movers)");
   r.Whole(doc["format"], "format", 1, 1);
   LevelLayout level;
   ReadGrid(r, doc["grid"], level);
   CheckReachable(r, level);
   if (doc.contains("look")) level.look = r.Whole(doc["look"], "look", 1, 1000);
   if (doc.contains("par")) level.par = r.Number(doc["par"], "par", 0, ContentLimits::kMaxParSeconds);
+  CellClaims claims;
+  ReadDoors(r, doc, level, claims);
+  ReadGates(r, doc, level, claims);
+  ReadHoles(r, doc, level);
+  ReadPortals(r, doc, level);
+  if (doc.contains("movers")) ReadMovers(r, doc["movers"], level);
   if (!doc.contains("enemies")) return level;
   const json& enemies = doc["enemies"];
   if (!enemies.is_array()) r.Fail("enemies", "expected a list");

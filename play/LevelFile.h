@@ -27,6 +27,37 @@ struct LevelEnemy {
   float speed = kDefaultSpeed;
 };
 
+// Two floor cells joined both ways: the ball rolling onto either's middle comes out on the other's.
+struct LevelPortal {
+  LevelCell from;
+  LevelCell to;
+};
+
+// A door cell, closed until the ball touches its switch cell.
+struct LevelDoor {
+  LevelCell switchCell;
+  LevelCell door;
+};
+
+// A cell the ball may cross only going `way`.
+struct LevelGate {
+  enum class Way { Up, Down, Left, Right };
+  LevelCell at;
+  Way way = Way::Up;
+};
+
+// A wall block one cell large carried back and forth between two cells of a straight line of
+// floor, resting `wait` seconds at each end; it starts at `from`.
+struct LevelMover {
+  static constexpr float kDefaultSpeed = 1.5f;  // cells a second
+  static constexpr float kDefaultWait = 1.0f;   // seconds
+  static constexpr float kMaxWait = 60.0f;
+
+  LevelCell from, to;
+  float speed = kDefaultSpeed;
+  float wait = kDefaultWait;
+};
+
 struct LevelLayout {
   static constexpr char kWall = '#', kFloor = '.', kStart = 'S', kFinish = 'F', kCoin = 'C';
 
@@ -36,6 +67,11 @@ struct LevelLayout {
   LevelCell start, finish;
   std::vector<LevelCell> coins;  // row by row
   std::vector<LevelEnemy> enemies;
+  std::vector<LevelCell> holes;  // floor cells that send the ball back to the start
+  std::vector<LevelPortal> portals;
+  std::vector<LevelDoor> doors;
+  std::vector<LevelGate> gates;
+  std::vector<LevelMover> movers;
 
   int32_t columns() const { return grid.empty() ? 0 : static_cast<int32_t>(grid[0].size()); }
   int32_t rows() const { return static_cast<int32_t>(grid.size()); }
@@ -47,7 +83,10 @@ struct LevelLayout {
 // missing key, a value of the wrong type or out of range (ContentLimits), a grid that is not a
 // closed rectangle of odd sides of known cells with one start and one finish, a finish or coin
 // the start cannot reach, an enemy cell outside the grid, a patrol that is not straight or
-// crosses a wall.
+// crosses a wall, a door's, gate's, hole's or portal's cell ("doors[0].switch", "holes[2]",
+// "portals[0].to") that is not a plain floor cell (a wall, the start, the finish, a coin) or that
+// an earlier entry already uses, a mover whose line is not straight floor clear of the start, the
+// finish, the coins, the other movers' lines and the other keys' cells.
 LevelLayout ParseLevelFile(std::string_view text, const std::string& label);
 
 }  // namespace rollmaze

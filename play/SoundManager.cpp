@@ -32,4 +32,6 @@ void SoundManager::BumpSound(float loudness) { Play(bump, loudness); }
 
 void SoundManager::TickSound() { Play(tick, 1); }
 
+void SoundManager::EffectSound(const SoundRef& sound) { Play(sound, 1); }
+
 }  // namespace rollmaze

@@ -36,6 +36,8 @@ class SoundManager : public Component {
   // `loudness` 0..1 (limited to it) scales the source's volume.
   void BumpSound(float loudness);
   void TickSound();
+  // Any other clip of the play scene (an obstacle's), once, through the same switched source.
+  void EffectSound(const SoundRef& sound);
 
  private:
   void Play(const SoundRef& sound, float loudness);

@@ -3,8 +3,8 @@
 
 Run from anywhere: python3 tools/make_content.py [STEP...]
 Writes into content/ next to this tools/ folder; with step names (balls, tiles, markers, looks,
-panels, focus, modes, icons, logo, backgrounds, effects, bump, tick, no_coins, music, fonts) it
-makes only those, and an unknown name is an error. Only the Python standard library is used,
+panels, focus, modes, icons, logo, backgrounds, effects, bump, tick, no_coins, music, fonts, hole_portal_sprites, hole_portal_sounds,
+doors, door_sound, mover, mover_sound) it makes only those, and an unknown name is an error. Only the Python standard library is used,
 with Debian's oggenc (vorbis-tools) for the music and pyftsubset (fonttools) for the fonts, and
 every run produces the same bytes, so the generated files can be committed and regenerated
 without noise in the history. The drawing and the sounds live in the content/ package beside
@@ -15,7 +15,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from content import backgrounds, balls, fonts, icons, logo, pieces, sounds, ui  # noqa: E402
+from content import backgrounds, balls, fonts, holes_portals, icons, logo, movers, pieces, sounds, ui  # noqa: E402
+from content import doors  # noqa: E402
 from content.paths import FONTS, SOUNDS, SPRITES  # noqa: E402
 
 STEPS = [("balls", balls.make_balls), ("tiles", pieces.make_tiles), ("markers", pieces.make_markers),
@@ -24,7 +25,11 @@ STEPS = [("balls", balls.make_balls), ("tiles", pieces.make_tiles), ("markers", 
          ("backgrounds", backgrounds.make_backgrounds), ("effects", sounds.make_effects),
          ("bump", sounds.make_bump), ("tick", sounds.make_tick),
          ("no_coins", sounds.make_no_coins_sound), ("music", sounds.make_music),
-         ("fonts", fonts.make_fonts)]
+         ("fonts", fonts.make_fonts),
+         ("hole_portal_sprites", holes_portals.make_hole_portal_sprites),
+         ("hole_portal_sounds", holes_portals.make_hole_portal_sounds),
+         ("doors", doors.make_doors), ("door_sound", doors.make_door_sound),
+         ("mover", movers.make_mover_sprite), ("mover_sound", movers.make_mover_sound)]
 
 
 def main():

@@ -110,13 +110,7 @@ TEST_F(LevelFile, EachKindOfBadFileIsAContentErrorNamingTheFileAndThePlace) {
        "field 'look': the scene has 6 looks"},
       {"a huge file", std::string(70000, ' ') + grid(row), "the file is larger than 65536 bytes"},
   };
-  for (const Case& c : cases) {
-    WriteFile(path("bad.json"), c.text);
-    ProcessResult r = Play("GamePlay", {"--level", path("bad.json").string(), "--frames", "2"});
-    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(path("bad.json").string() + ": "), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
-  }
+  for (const Case& c : cases) ExpectBadLevel(c.what, c.text, c.named);
 }
 
 TEST_F(LevelFile, AMissingFileOrAnotherSceneIsABadCommandLine) {

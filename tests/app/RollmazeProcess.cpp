@@ -175,6 +175,14 @@ ProcessResult AppTest::Play(const std::string& scene, std::vector<std::string> m
   return RunRollmaze(args);
 }
 
+void AppTest::ExpectBadLevel(const std::string& what, const std::string& text, const std::string& named) {
+  WriteFile(path("bad.json"), text);
+  ProcessResult r = Play("GamePlay", {"--level", path("bad.json").string(), "--frames", "2"});
+  EXPECT_EQ(r.status, 2) << what << ": " << r.err;
+  EXPECT_NE(r.err.find(path("bad.json").string() + ": "), std::string::npos) << what << ": " << r.err;
+  EXPECT_NE(r.err.find(named), std::string::npos) << what << ": " << r.err;
+}
+
 std::string AppTest::Stored(const std::string& key) {
   ProcessResult r = RunRollmaze({"prefs", "--data-dir", path("data").string(), "get", key});
   return r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "missing";

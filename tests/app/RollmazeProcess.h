@@ -65,6 +65,9 @@ class AppTest : public ::testing::Test {
   // absent key.
   void Store(const std::string& key, const std::string& value);
   std::string Stored(const std::string& key);
+  // Plays `text` as a level file: a content error (exit 2) naming the file and holding `named`;
+  // `what` tells the case in failures.
+  void ExpectBadLevel(const std::string& what, const std::string& text, const std::string& named);
   // A script line writing the state dump `name`.json at `frame`, and that dump read back (a failure
   // and an empty object when it is not a dump).
   std::string Dump(int frame, const std::string& name) const;

@@ -13,15 +13,22 @@ mode checks the foretelling, the ball's start, and that no enemy starts within r
 from the second page on, a patrol's or ghost's beat must cross the shortest route, and every
 stretch of the coin walk and the route that one threatens must leave the page's least window.
 
+The walk goes through the level's ideas (tools/scenes/ideas.py) in every mode: each switch before
+its door, never over a hole, across gates only their way; at a portal the finger holds until the
+ball has gone through, lifts while the camera catches up with it on the partner, and touches
+there again; before a moving wall's corridor it waits on a safe cell for the block to be away
+(foretold from the file as the patrols are).
+
 By keys, the classic mode's walk is rolled with `key` lines alone: each turn's keys change when
-the ball, tracked by state dumps of earlier tries, nears the turning cell.
+the ball, tracked by state dumps of earlier tries, nears the turning cell; after a portal, as soon
+as the ball is seen on the partner; a moving wall in the way holds the ball until it has gone.
 
 Each run must open the win panel and not the fail panel, keep the timed mode's countdown short of
 0:00, raise the mode's unlock counter by one and store 3 stars (every coin, within the file's
 par). Runs are repeatable (`--fixed-dt`, `--seed`) and run in parallel.
 
     win_every_level.py --rollmaze build/app/rollmaze [--levels 1-120] [--level-dir DIR]
-                       [--jobs N] [--keep DIR] [--no-keys | --all-by-keys]
+                       [--jobs N] [--keep DIR] [--content DIR] [--no-keys | --all-by-keys]
 
 Exit status 0 when every run wins; otherwise 1, listing the failures. Prints the runs' time.
 """
@@ -40,6 +47,7 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools" / "scenes"))
+import drag_script  # noqa: E402  (the finger's touchw lines)
 import enemy_windows  # noqa: E402  (the patrols' beats and windows)
 import gameplay_enemies  # noqa: E402  (the roamers' beats, the placing rules)
 import level_file  # noqa: E402  (the level files)
@@ -73,8 +81,14 @@ KEY_LONGEST = 20.0  # seconds: the longest a run is tracked
 KEY_ROLLING = 0.005  # world units between tracked frames: the ball still rolls
 
 
+# The game's content folder (--content), None for the installed one.
+CONTENT = None
+
+
 def run(exe, data, *args, script=None):
     command = [str(exe), "--data-dir", str(data), *args]
+    if CONTENT is not None and not args:
+        command += ["--content", str(CONTENT)]
     if script is not None:
         command += ["--headless", "--fixed-dt", str(DT), "--seed", "7", "--size", SIZE,
                     "--scene", "GamePlay", "--script", str(script)]
@@ -160,27 +174,18 @@ def plan(level, mode):
     if walk is None:
         return "no walk through every coin to the finish keeps out of the roamers"
     points = enemy_windows.finger_points(level, walk, DRAG_PACE, DT)
-    movers = enemy_windows.movers_of(level) if enemy else []
+    movers = (enemy_windows.movers_of(level) if enemy else []) + enemy_windows.wall_movers(level)
     reach = enemy_windows.reach_of(DRAG_PACE, DT, level.scale)
     timed = enemy_windows.timeline(points, movers, mover_time(FIRST_FRAME), DT, reach, SETTLE_FRAMES)
     if timed is None:
-        return "a patrol leaves no window on the walk"
+        return "a patrol or a moving wall leaves no window on the walk"
     indices, waited = timed
     return [world(level, points[k]) for k in indices], waited
 
 
-def drag_lines(places):
-    """touchw lines: the finger down on the first place, moved on each frame it moves, lifted on
-    the last."""
-    frame = FIRST_FRAME
-    lines = [f"{frame} touchw began {places[0][0]:.4f} {places[0][1]:.4f}"]
-    for before, place in zip(places, places[1:]):
-        frame += 1
-        if place != before:
-            lines.append(f"{frame} touchw moved {place[0]:.4f} {place[1]:.4f}")
-    frame += 1
-    lines.append(f"{frame} touchw ended {places[-1][0]:.4f} {places[-1][1]:.4f}")
-    return lines
+def drag_lines(places, scale):
+    """touchw lines of the finger on `places` from FIRST_FRAME (drag_script.place_lines)."""
+    return drag_script.place_lines(places, FIRST_FRAME, scale, enemy_windows.LIFTED)[0]
 
 
 def stored(exe, data, key):
@@ -229,17 +234,20 @@ def play(exe, work, level, mode):
         return planned
     places, _ = planned
     data = start_in(exe, work, level, mode, "play")
-    return "; ".join(outcome(exe, data, level, mode, drag_lines(places), data / "won.json")) or None
+    return "; ".join(outcome(exe, data, level, mode, drag_lines(places, level.scale), data / "won.json")) or None
 
 
 # --- Steering by keys ------------------------------------------------------------------------------
 
 def legs(start, walk):
-    """The walk as straight runs: [(grid step, last cell of the run, cells in the run)]."""
+    """The walk as straight runs: [(grid step, last cell of the run, cells in the run)]; a portal
+    jump is a run of its own, (None, the partner's cell, 0)."""
     out, at = [], start
     for cell in walk:
         step = (cell[0] - at[0], cell[1] - at[1])
-        if out and out[-1][0] == step:
+        if abs(step[0]) + abs(step[1]) > 1:
+            out.append((None, cell, 0))
+        elif out and out[-1][0] == step:
             out[-1] = (step, cell, out[-1][2] + 1)
         else:
             out.append((step, cell, 1))
@@ -287,6 +295,17 @@ def turn_frame(level, track, step, end, lead):
     return None, len(left) > 1 and left[-2][0] - left[-1][0] > KEY_ROLLING
 
 
+def jump_frame(level, track, partner):
+    """The first tracked frame with the ball out of a portal on `partner`'s cell, or None; and
+    whether the ball was still rolling at the last."""
+    centre = world(level, partner)
+    for f in sorted(track):
+        if math.dist(track[f], centre) < 0.5 * level.scale:
+            return f, True
+    frames = sorted(track)
+    return None, len(frames) > 1 and math.dist(track[frames[-1]], track[frames[-2]]) > KEY_ROLLING
+
+
 def key_events(exe, data, level, runs):
     """[(frame, "key down NAME" or "key up NAME")] rolling the ball along the straight `runs` by
     keys alone to the finish, found run by run: each try holds the keys so far and tracks the ball
@@ -303,20 +322,28 @@ def key_events(exe, data, level, runs):
             return None
         step, end, cells = runs[i]
         last = i == len(runs) - 1
-        back = not last and runs[i + 1][0] == (-step[0], -step[1])
-        lead = KEY_FINISH_LEAD * level.scale if last else KEY_BACK_LEAD if back else KEY_LEADS[tried[i]]
+        jump = not last and runs[i + 1][0] is None
+        back = not last and not jump and runs[i + 1][0] == (-step[0], -step[1])
         frame = None
-        if tried[i] < (1 if back or last else len(KEY_LEADS)):
+        if tried[i] < (1 if back or last or jump else len(KEY_LEADS)):
+            lead = KEY_FINISH_LEAD * level.scale if last else KEY_BACK_LEAD if back else KEY_LEADS[tried[i]]
             begun, frames, rolling = events[-1][0], key_frames(level, cells), True
-            # A slower roll than foreseen is tracked further.
+            # A slower roll than foreseen (a moving wall in the way) is tracked further.
             while frame is None and rolling and frames * DT <= KEY_LONGEST:
-                track = ball_track(exe, data, events, list(range(begun, begun + frames, KEY_TRACK_EVERY)))
-                frame, rolling = turn_frame(level, track, step, end, lead)
+                if jump:
+                    # Every frame: the keys turn as soon as the ball comes out of the partner.
+                    track = ball_track(exe, data, events, list(range(begun, begun + frames)))
+                    frame, rolling = jump_frame(level, track, runs[i + 1][1])
+                else:
+                    track = ball_track(exe, data, events, list(range(begun, begun + frames, KEY_TRACK_EVERY)))
+                    frame, rolling = turn_frame(level, track, step, end, lead)
+                # A ball at rest may be waiting for a moving wall to go.
+                rolling = rolling or bool(level.movers)
                 frames *= 2
         if frame is None:
             # The ball never nears this turn: the turn before it goes otherwise.
             tried[i] = 0
-            i -= 1
+            i -= 2 if i > 1 and runs[i - 1][0] is None else 1
             if i < 0:
                 return None
             tried[i] += 1
@@ -324,8 +351,11 @@ def key_events(exe, data, level, runs):
             continue
         if last:
             return events + [(frame + round(KEY_SPARE / DT), f"key up {KEYS[step]}")]
-        events += [(frame, f"key up {KEYS[step]}"), (frame, f"key down {KEYS[runs[i + 1][0]]}")]
-        i += 1
+        after = i + 2 if jump else i + 1
+        if jump and after == len(runs):
+            return events + [(frame + round(KEY_SPARE / DT), f"key up {KEYS[step]}")]
+        events += [(frame, f"key up {KEYS[step]}"), (frame, f"key down {KEYS[runs[after][0]]}")]
+        i = after
 
 
 def play_by_keys(exe, work, level):
@@ -397,7 +427,11 @@ def main():
                       help="leave out the keys' runs (the first level of each page won by keys)")
     keys.add_argument("--all-by-keys", action="store_true", help="win every level by keys too (minutes)")
     parser.add_argument("--keep", type=pathlib.Path, help="keep the runs' files in this folder")
+    parser.add_argument("--content", type=pathlib.Path,
+                        help="the game's content folder, whose levels/ are --level-dir's (default: the installed one)")
     args = parser.parse_args()
+    global CONTENT
+    CONTENT = args.content
     began = time.monotonic()
     paths = [args.level_dir / level_file.file_name(n) for n in args.levels]
     firsts = {}

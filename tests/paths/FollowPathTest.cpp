@@ -140,6 +140,26 @@ TEST_F(Follower, StopHoldsTheTimeAndClearingItResumes) {
   ExpectAt(mover(), {3, 0, 0});
 }
 
+// Back and forth on (0, 0) - (4, 0) at half a section a second, resting a second at each end: the
+// rest, 2 s out, the rest, 2 s back; any frame length keeps that timetable.
+TEST_F(Follower, RestsAtEveryPointKeepAnExactTimetableWhateverTheFrames) {
+  auto expectedX = [](double t) {
+    t = std::fmod(t, 6.0);
+    return t < 1 ? 0.0 : t < 3 ? 2 * (t - 1) : t < 4 ? 4.0 : 4 - 2 * (t - 4);
+  };
+  for (float dt : {0.25f, 0.1f, 1.0f / 60, 0.3f, 0.33f}) {
+    TestGame game;
+    game.AddScene("S", PathScene(PathObject(EvenPoints({{0, 0, 0}, {4, 0, 0}}, true), {{"loopPath", true}}),
+                                 {{"moveSpeed", 0.5}, {"waitAtPoints", 1}}));
+    game.Load("S");
+    SceneObject& o = game.Object("Mover");
+    for (int frame = 1; frame * dt <= 13; ++frame) {
+      game.Frames(1, dt);
+      EXPECT_NEAR(o.position().x, expectedX(frame * static_cast<double>(dt)), 2e-4) << "frames of " << dt << " s, frame " << frame;
+    }
+  }
+}
+
 TEST_F(Follower, NegativeSpeedIsLoggedOnceAndBecomesOne) {
   Start(kLine, false, {{"moveSpeed", -2}});
   t.Frames(4, kDt);

@@ -3,6 +3,7 @@
 // led onto the middle of the corridor it turns into, and a key pressed against a wall.
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,15 @@ const std::vector<std::string> kMaze = {
 
 Vec2 Middle(int column, int row, float cell) { return {column * cell, -row * cell}; }
 
-std::string MazeScene(float cell, Vec2 ballAt) {
+// `carried`: a wall block of one cell carried by a kinematic body (a moving wall) at that place.
+std::string MazeScene(float cell, Vec2 ballAt, std::optional<Vec2> carried = std::nullopt) {
   json objects = json::array();
+  if (carried)
+    objects.push_back({{"name", "Carried"},
+                       {"tag", "Wall"},
+                       {"position", {carried->x, carried->y, 0}},
+                       {"components", {{{"type", "PhysicsBody2D"}, {"bodyType", "Kinematic"}, {"gravityScale", 0}},
+                                       {{"type", "BoxCollider2D"}, {"size", {cell, cell}}}}}});
   for (size_t r = 0; r < kMaze.size(); ++r)
     for (size_t c = 0; c < kMaze[r].size(); ++c) {
       if (kMaze[r][c] != '#') continue;
@@ -58,10 +66,10 @@ std::string MazeScene(float cell, Vec2 ballAt) {
 
 // The maze with the ball at (1, 2), off its cell's middle by `offset` cells.
 struct Maze {
-  explicit Maze(float cell, Vec2 offset = {}) {
+  explicit Maze(float cell, Vec2 offset = {}, std::optional<Vec2> carried = std::nullopt) {
     cell_ = cell;
     Vec2 start = Middle(1, 2, cell);
-    t.AddScene("Maze", MazeScene(cell, {start.x + offset.x * cell, start.y + offset.y * cell}));
+    t.AddScene("Maze", MazeScene(cell, {start.x + offset.x * cell, start.y + offset.y * cell}, carried));
     t.Load("Maze");
     t.Frames(2);
   }
@@ -128,6 +136,29 @@ TEST(KeyMaze, ATurnAskedEarlyKeepsTheBallRollingAndIsTakenAtTheOpening) {
     EXPECT_NEAR(at.x, 5, c.off);
     EXPECT_NEAR(at.y, -0.83f, 0.03f);
   }
+}
+
+TEST(KeyMaze, AMovingWallBetweenCellsClosesItsWayButDoesNotShiftTheGrid) {
+  // A block caught between cells further along the corridor, the first wall the rays meet on the
+  // right: the turn up at column 5 is still taken on its middle line, and Right against the block
+  // stops the ball short of it.
+  const float cell = 0.6f;
+  const Vec2 block = Middle(8, 2, cell) + Vec2{0.37f * cell, 0};
+  Maze maze(cell, {}, block);
+  maze.Hold(GameKey::Right, true);
+  maze.t.RunFor(0.35f);
+  maze.Hold(GameKey::Right, false);
+  maze.Hold(GameKey::Up, true);
+  maze.t.RunFor(1.5f);
+  EXPECT_NEAR(maze.InCells().x, 5, 0.02f);
+  EXPECT_NEAR(maze.InCells().y, -0.83f, 0.03f);
+
+  Maze blocked(cell, {}, block);
+  blocked.Hold(GameKey::Right, true);
+  blocked.t.RunFor(2);
+  EXPECT_LT(blocked.InCells().x, 8.37f - 0.5f - 0.3f);
+  EXPECT_GT(blocked.InCells().x, 7);
+  EXPECT_NEAR(blocked.InCells().y, -2, 0.01f);
 }
 
 TEST(KeyMaze, TheBallIsLedToTheMiddleOfTheCorridorItEnters) {

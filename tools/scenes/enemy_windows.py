@@ -15,6 +15,7 @@ Python 3 standard library only.
 
 import math
 
+import ideas
 import levels
 
 # Centres of the ball and an enemy are kept this far apart, in cells: ball (0.33) and enemy (0.3)
@@ -24,6 +25,13 @@ CLEARANCE = 1.05
 LAG_FRAMES = 3
 # The longest wait looked at before a stretch, in seconds.
 LONGEST_WAIT = 30.0
+# A moving wall's block is a cell square: the ball (0.33) touches it at 0.83 cells from its centre
+# along either axis; a little more keeps them apart.
+WALL_CLEARANCE = 0.92
+# Frames the finger holds on a portal, for the ball to reach its middle; then it lifts for
+# LIFTED frames, while the camera (which holds still under a finger) catches up with the ball on
+# the partner, and touches the partner LANDING_HOLD - LIFTED frames before it moves on.
+JUMP_HOLD, LANDING_HOLD, LIFTED = 15, 48, 42
 
 
 class Mover:
@@ -48,23 +56,85 @@ class Mover:
         y = min(max(point[1], min(y0, y1)), max(y0, y1))
         return math.hypot(point[0] - x, point[1] - y)
 
+    def touches(self, point, t):
+        """Whether a ball at `point` is too near the mover at `t`."""
+        x, y = self.at(t)
+        return math.hypot(point[0] - x, point[1] - y) < CLEARANCE
+
+
+class WallMover(Mover):
+    """A moving wall of a level file: resting `wait` seconds at `from` from time 0, then to `to`
+    at `speed` cells a second, resting there as long, and back; its block is a cell square."""
+
+    def __init__(self, mover):
+        super().__init__(mover)
+        self.travel = self.length / mover["speed"]
+        self.wait = mover["wait"]
+        self.period = 2 * (self.travel + self.wait)
+
+    def at(self, t):
+        phase = t % self.period - self.wait
+        share = (min(max(phase, 0.0), self.travel) if phase < self.travel + self.wait else
+                 max(0.0, self.travel - (phase - self.travel - self.wait))) / self.travel
+        return (self.a[0] + (self.b[0] - self.a[0]) * share, self.a[1] + (self.b[1] - self.a[1]) * share)
+
+    def distance_to_line(self, point):
+        """The square's distance from `point`, told in the enemies' clearance (as reaches are)."""
+        (x0, y0), (x1, y1) = self.a, self.b
+        x = min(max(point[0], min(x0, x1)), max(x0, x1))
+        y = min(max(point[1], min(y0, y1)), max(y0, y1))
+        return max(abs(point[0] - x), abs(point[1] - y)) + CLEARANCE - WALL_CLEARANCE
+
+    def touches(self, point, t):
+        x, y = self.at(t)
+        return max(abs(point[0] - x), abs(point[1] - y)) < WALL_CLEARANCE
+
 
 def movers_of(level):
+    """The patrols and ghosts of a level file."""
     return [Mover(e) for e in level.enemies if e["kind"] in ("patrol", "ghost")]
+
+
+def wall_movers(level):
+    """The moving walls of a level, in every mode."""
+    return [WallMover(m) for m in level.movers]
 
 
 def finger_points(level, walk, pace, dt):
     """The finger's place (cells) each frame from the start through the cells of `walk`, moving
     `pace` world units a second (never more in one frame); index 0 is the start."""
     step = pace * dt / level.scale
-    finger, points = level.start, [level.start]
+    finger, points = level.start, Places([level.start])
     for target in walk:
+        if abs(target[0] - finger[0]) + abs(target[1] - finger[1]) > 1.5:
+            # A portal: the finger waits for the ball to go through, then lifts, and touches the
+            # partner, where the ball came out, once the camera shows it.
+            points += [finger] * JUMP_HOLD + [target] * LANDING_HOLD
+            points.ball += [finger] * LAG_FRAMES + [target] * (JUMP_HOLD + LANDING_HOLD - LAG_FRAMES)
+            finger = target
         while finger != target:
             dx, dy = target[0] - finger[0], target[1] - finger[1]
             length = math.hypot(dx, dy)
             finger = target if length <= step else (finger[0] + dx * step / length, finger[1] + dy * step / length)
             points.append(finger)
     return points
+
+
+class Places(list):
+    """The finger's places, and where the ball is at each (`ball`): the same but at a portal,
+    where the ball comes out on the partner while the finger still holds on the portal."""
+
+    def __init__(self, places):
+        super().__init__(places)
+        self.ball = list(places)
+
+    def append(self, place):
+        super().append(place)
+        self.ball.append(place)
+
+
+def ball_places(points):
+    return getattr(points, "ball", points)
 
 
 def reach_of(pace, dt, scale):
@@ -76,7 +146,7 @@ def reach_of(pace, dt, scale):
 def crossings(points, movers, reach):
     """(first, last) index ranges of `points` within `reach` of a mover's line; the places between
     are never threatened, whatever the time."""
-    threatened = [any(m.distance_to_line(p) < reach for m in movers) for p in points]
+    threatened = [any(m.distance_to_line(p) < reach for m in movers) for p in ball_places(points)]
     runs, k = [], 0
     while k < len(points):
         if not threatened[k]:
@@ -97,17 +167,17 @@ def clear(points, stretch, movers, start_time, dt, hold_frames=0):
     indices = list(range(first, last + 1)) + [last] * hold_frames
     for m, k in enumerate(indices):
         t = start_time + (m + 1) * dt
-        trail = [points[max(0, k - lag)] for lag in range(LAG_FRAMES + 1)]
+        trail = [ball_places(points)[max(0, k - lag)] for lag in range(LAG_FRAMES + 1)]
         for mover in movers:
-            x, y = mover.at(t)
-            if any(math.hypot(p[0] - x, p[1] - y) < CLEARANCE for p in trail):
+            if any(mover.touches(p, t) for p in trail):
                 return False
     return True
 
 
 def _near(points, stretch, movers, reach):
     first, last = stretch
-    return [m for m in movers if any(m.distance_to_line(points[k]) < reach for k in range(first, last + 1))]
+    ball = ball_places(points)
+    return [m for m in movers if any(m.distance_to_line(ball[k]) < reach for k in range(first, last + 1))]
 
 
 def departures(points, stretch, movers, reach, dt, hold_frames=0, stride=1):
@@ -167,5 +237,8 @@ def timeline(points, movers, first_time, dt, reach, hold_frames=0):
 
 def walk_cells(level, blocked=frozenset()):
     """The shortest walk from the start through every coin to the finish keeping out of `blocked`
-    (levels.tour), or None."""
-    return levels.tour(level.grid, level.start, levels.cells(level.grid, levels.COIN), level.finish, blocked)
+    (levels.tour; through the level's ideas by ideas.walk), or None."""
+    coins = levels.cells(level.grid, levels.COIN)
+    if level.has_ideas():
+        return ideas.walk(level, coins, blocked)
+    return levels.tour(level.grid, level.start, coins, level.finish, blocked)

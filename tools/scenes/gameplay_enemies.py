@@ -28,6 +28,7 @@ import functools
 import random
 
 import enemy_windows
+import ideas
 import levels
 
 ROAMER_SPEED = 2.0          # cells per second
@@ -153,7 +154,11 @@ def plan(level):
     near_start = {cell for cell, n in steps.items() if n < FAR_FROM_START}
     patrols_n, roamers_n, spawners_n, ghosts_n = _mix(level.index)
     placed = {"roamers": [], "spawners": [], "patrols": []}
-    roamable = [cell for cell in _roamer_starts(grid, _near(grid, route | set(coins)) | near_start, steps)
+    # Doors and movers are solid to enemies, and a roamer's rays would see the ideas' shapes: the
+    # roamers keep clear of every idea, the lines of the solid ones.
+    solid = ideas.solid_cells(level)
+    roamable = [cell for cell in _roamer_starts(grid, _near(grid, route | set(coins) | ideas.used_cells(level))
+                                                | near_start, steps)
                 if not _in_start_room(level, cell)]
     rng.shuffle(roamable)
     for kind, count in (("roamers", roamers_n), ("spawners", spawners_n)):
@@ -164,10 +169,10 @@ def plan(level):
                 _try(level, placed, kind, start)
     # The guards first, so that the corridors' patrols fit round their windows. Before TEETH_FROM
     # a guard only stands in where nothing else fits.
-    guard_room = near_start | _near(grid, [level.finish])
+    guard_room = near_start | _near(grid, [level.finish]) | solid
     if level.index >= TEETH_FROM:
         _add_guards(level, placed, guard_room, rng, GUARDS[level.page])
-    corridors = _straight_runs(grid, route | near_start)
+    corridors = _straight_runs(grid, route | near_start | solid)
     # Longer corridors first, so a patrol sweeps; a few shorter ones mixed in.
     corridors.sort(key=lambda run: -abs(run[0][0] - run[1][0]) - abs(run[0][1] - run[1][1]))
     corridors = corridors[:max(8, len(corridors) // 4)]
@@ -180,7 +185,7 @@ def plan(level):
     _add_lines(level, placed, corridors, patrols_n + missing)
     # Where no corridor is free of the route, a ghost floats across the walls instead.
     ghosts_n = ghosts_n or int(not placed["roamers"] and not placed["patrols"])
-    ghost_runs = sorted(_straight_runs(grid, route | near_start, through_walls=True, shortest=5))
+    ghost_runs = sorted(_straight_runs(grid, route | near_start | solid, through_walls=True, shortest=5))
     rng.shuffle(ghost_runs)
     _add_lines(level, placed, [(a, b, "through walls") for a, b in ghost_runs], ghosts_n)
     if not placed["roamers"] and not placed["patrols"]:
@@ -243,7 +248,7 @@ def tightest_window(level):
     walk = enemy_walk(level, level.plan())
     if walk is None:
         return 0.0
-    found = enemy_windows.movers_of(level)
+    found = enemy_windows.movers_of(level) + enemy_windows.wall_movers(level)
     return min((window for way in (walk, level.route) for window, _ in crossings(level, way, found)), default=None)
 
 
@@ -251,7 +256,7 @@ def _fair(level, placed):
     """Whether the enemy mode's coin walk exists and each threatened stretch of it and of the
     shortest route leaves the page's least window (MIN_WINDOWS)."""
     walk = enemy_walk(level, placed)
-    found = movers(level, placed)
+    found = movers(level, placed) + enemy_windows.wall_movers(level)
     return walk is not None and all(window >= MIN_WINDOWS[level.page] for way in (walk, level.route)
                                     for window, _ in crossings(level, way, found))
 

@@ -7,7 +7,6 @@ Python 3 standard library only."""
 
 import argparse
 import functools
-import json
 import pathlib
 import sys
 
@@ -25,9 +24,6 @@ from content.png import write_png  # noqa: E402  (the sprites' PNG writer)
 
 LEVELS_DIR = ROOT / "content" / "levels"
 DOCS_DIR = ROOT / "docs"
-
-# The new ideas' keys of a level file: a level has as many ideas in play as it has of these keys.
-IDEA_KEYS = ("doors", "holes", "gates", "portals", "movers")
 
 # The chart: panels over the levels, one a unit, each with its series (name, colour, value of a
 # level), its top and its tick step.
@@ -108,6 +104,51 @@ def enemy_mode_text(level_list):
     return lines + [""]
 
 
+def ideas_text():
+    """The five ideas' keys: each a paragraph and an example."""
+    return [
+        "",
+        "The ideas of pages 2 to 6 (optional lists; they act in every mode). Each cell lies inside",
+        "the grid on plain floor (`.`: not the start, the finish or a coin), and no cell serves two",
+        f"entries, of any of these keys; each list holds at most {level_file.MAX_IDEAS} entries. The level check",
+        "stays on the walls alone: whether the ideas let a ball win is the generator's planner's",
+        "(`tools/scenes/ideas.py`) and the every-level test's.",
+        "",
+        "- `doors`: a door is a floor cell closed like a wall (to the ball and to enemies) until the",
+        "  ball rolls over its switch, another floor cell; then it opens and stays open for the",
+        "  attempt. Several pairs may nest (a door on the way to another's switch).",
+        "  `\"doors\": [{\"switch\": [3, 7], \"door\": [9, 1]}]`",
+        "- `holes`: a ball rolling over a hole's middle falls in: the classic mode restarts the level",
+        "  (as the Restart button does, no fail), the timed and enemy modes put the ball back on the",
+        "  start, stopped (the countdown runs on, coins taken stay taken); a finger's drag ends.",
+        "  Enemies pass over holes. `\"holes\": [[4, 5], [11, 8]]`",
+        "- `gates`: a one-way gate on a floor cell: the ball crosses it going `way` (`up`, `down`,",
+        "  `left` or `right`) and can never leave it backwards, through the edge behind it. Enemies",
+        "  pass gates freely. `\"gates\": [{\"at\": [9, 9], \"way\": \"down\"}]`",
+        "- `portals`: two floor cells joined both ways: the ball rolling onto either's middle comes",
+        "  out on the other's centre keeping its velocity (a finger's drag steers on from there),",
+        "  and is not sent back until it has left that cell. Enemies ignore portals.",
+        "  `\"portals\": [{\"from\": [15, 3], \"to\": [1, 9]}]`",
+        "- `movers`: a wall block one cell large, back and forth along the straight line of floor",
+        f"  cells `from` to `to` at `speed` cells a second (default {level_file.DEFAULT_MOVER_SPEED:g}, up to "
+        f"{level_file.MAX_SPEED:g}), resting",
+        f"  `wait` seconds at each end (default {level_file.DEFAULT_MOVER_WAIT:g}, 0 to {level_file.MAX_WAIT:g}), "
+        "first at `from` as the level starts. It",
+        "  is solid to the ball and to enemies and never crushes: while the ball is in its way it",
+        "  holds still. Placed in a pocket beside a corridor (`from`) and sliding across it (`to`),",
+        "  it is a door on a timer. `\"movers\": [{\"from\": [14, 6], \"to\": [14, 5], \"wait\": 1.2}]`",
+        "",
+        "The generator gives page p (2 to 6) its idea on its first level, alone (on page 5 with the",
+        "hole that cuts the maze the portal joins again), once; the page's later levels use it more",
+        "and with a growing share of the earlier pages' ideas, each placed so that it matters for the",
+        "route: a door on it with its switch in a side branch, holes on a knocked-through shortcut,",
+        "gates against the shortest way round a loop (never a trap: the finish stays reachable from",
+        "every cell the ball can reach), portals across a hole's cut, moving walls across a",
+        "corridor of it.",
+        "",
+    ]
+
+
 def format_text(example):
     return [
         "## The level format",
@@ -131,10 +172,10 @@ def format_text(example):
         "  - `{\"kind\": \"roamer\", \"at\": A}`: steers by its rays, starting downwards;",
         "  - `{\"kind\": \"spawner\", \"at\": A}`: two waves of one roamer from A.",
         f"  Each may give `speed` in cells a second (default {level_file.DEFAULT_SPEED:g}).",
-        "",
+        *ideas_text(),
         "A bad file is a content error: the game exits 2 naming the file and the field",
-        "(`tools/scenes/level_file.py` checks the same rules). The files are written with one grid row",
-        "and one enemy a line, so a diff shows the maze. Level "
+        "(`tools/scenes/level_file.py` checks the same rules). The files are written with one grid row,",
+        "one enemy and one entry of an idea a line, so a diff shows the maze. Level "
         f"{example.number}:",
         "",
         "```json",
@@ -154,10 +195,11 @@ def format_text(example):
         f"nearest its target length and, from level {levels.PER_PAGE + 1} on, has its page's least count of decisions",
         "(or comes nearest it); `S` is `--seed`, by default the shipped seed "
         f"{levels.SEED_BASE} + 1000 x (N - 1).",
-        "Its enemies draw from the chosen maze's seed + 1. From level "
+        "From level 21 on its ideas draw from the chosen maze's seed + 2 (`ideas.py`), and its enemies,",
+        "from the maze's seed + 1, keep off them. From level "
         f"{gameplay_enemies.TEETH_FROM + 1} on, when no patrol of that maze",
-        f"crosses the shortest route, the next {levels.ATTEMPTS} seeds are tried the same way, up to "
-        f"{make_levels.SEED_RANGES} such ranges.",
+        f"crosses the shortest route, or (from level 21) the maze cannot take its ideas fairly, the next {levels.ATTEMPTS}",
+        f"seeds are tried the same way, up to {make_levels.SEED_RANGES} such ranges.",
         "So `--all` writes the shipped set again.",
         "After changing levels, run `python3 tools/scenes/level_docs.py` (this page) and the every-level",
         "test (`tests/levels/win_every_level.py`, part of `make test`), which must still win them all.",
@@ -182,7 +224,7 @@ def table(level_list):
         "the route; share: that time over the timed mode's countdown. Decisions: the junctions on the",
         "route whose wrong way leads back to it (a choice of loops) or into a dead end at least "
         f"{levels.DECISION_DEPTH} cells",
-        "deep. Ideas: how many of the new ideas (" + ", ".join(f"`{k}`" for k in IDEA_KEYS) + ") the level's file",
+        "deep. Ideas: how many of the new ideas (" + ", ".join(f"`{k}`" for k in levels.IDEAS) + ") the level's file",
         "puts in play. Par: the time star's limit in seconds, one for every mode",
         "(`par_time.py`: a moment to start, the enemy mode's coin walk at a relaxed drag, and the",
         "longest wait of each stretch a patrol threatens). On the route and Window: as in the enemy",
@@ -308,8 +350,7 @@ def write(docs=DOCS_DIR, folder=LEVELS_DIR):
     naming the file when one is bad."""
     level_list = level_file.load_folder(folder)
     for level in level_list:
-        keys = json.loads((pathlib.Path(folder) / level_file.file_name(level.number)).read_text(encoding="utf-8"))
-        level.ideas = sum(key in keys for key in IDEA_KEYS)
+        level.ideas = level.idea_count()
     docs.mkdir(parents=True, exist_ok=True)
     (docs / "levels.md").write_text(table(level_list))
     write_png(docs / "levels.png", WIDTH, height(), chart(level_list))

@@ -1,12 +1,16 @@
 """Level files: content/levels/NNN.json, one small JSON object a level (NNN its number).
 
-    load(path)        -> LevelFile (a levels.Level with its look, par and enemies)
+    load(path)        -> LevelFile (a levels.Level with its look, par, enemies and ideas)
     parse(text, name) -> LevelFile, `name` naming the file in errors
     dump(level)       -> the file's text: one grid row and one enemy a line, LF, deterministic
 
 A level file is checked as it is read; a fault raises ValueError naming the file and the field
 ("grid[3]", "enemies[1].from", ...), with the same rules as levels.check: a rectangle of odd sides
-walled all round, one start, one finish, every coin and the finish reachable from the start.
+walled all round, one start, one finish, every coin and the finish reachable from the start
+(through the walls alone: whether the ideas let a ball win is the planner's, ideas.py). The ideas'
+cells ("doors[0].switch", "holes[2]", "movers[1].to", ...) lie inside the grid on plain floor
+(not the start, the finish or a coin), no cell serves two entries, and a mover's line is straight
+along floor.
 
 Python 3 standard library only.
 """
@@ -24,18 +28,24 @@ MAX_SPEED = 100.0
 MAX_PAR = 3600.0
 MAX_SIDE = 401               # cells, border included
 MAX_ENEMIES = 256
+MAX_IDEAS = 256              # entries a key of the ideas, like the enemies
+DEFAULT_MOVER_SPEED = 1.5    # cells a second
+DEFAULT_MOVER_WAIT = 1.0     # seconds at each end
+MAX_WAIT = 60.0
+WAYS = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}  # grid steps, rows down
+IDEA_KEYS = ("doors", "holes", "gates", "portals", "movers")
 LINE_KINDS = ("patrol", "ghost")
 CELL_KINDS = ("roamer", "spawner")
-TOP_KEYS = ("format", "look", "par", "grid", "enemies")
+TOP_KEYS = ("format", "look", "par", "grid", "enemies") + IDEA_KEYS
 
 
 class LevelFile(levels.Level):
     """A level read from its file: the grid queries of levels.Level, plus `look` (1 to 6), `par`
-    (seconds, None when the file gives none) and `enemies` (dicts: kind, from/to or at as
-    (column, row) tuples, speed in cells a second)."""
+    (seconds, None when the file gives none), `enemies` (dicts: kind, from/to or at as
+    (column, row) tuples, speed in cells a second) and the ideas (levels.Level's lists)."""
 
-    def __init__(self, number, grid, look, par, enemies):
-        super().__init__(number - 1, grid, seed=None)
+    def __init__(self, number, grid, look, par, enemies, **ideas):
+        super().__init__(number - 1, grid, seed=None, **ideas)
         self.look = look
         self.par = par
         self.enemies = enemies
@@ -174,6 +184,88 @@ def _enemy(name, value, at, grid):
     return enemy
 
 
+def _idea_cell(name, value, field, grid, used):
+    """A cell of an idea: inside the grid, plain floor, used by no other entry."""
+    cell = _cell(name, value, field, grid)
+    ch = grid[cell[1]][cell[0]]
+    if ch != levels.FLOOR:
+        what = {levels.WALL: "a wall", levels.START: "the start", levels.FINISH: "the finish",
+                levels.COIN: "a coin"}[ch]
+        _fail(name, field, f"the cell {list(cell)} is {what}, not plain floor")
+    if cell in used:
+        _fail(name, field, f"the cell {list(cell)} is already {used[cell]}")
+    used[cell] = field
+    return cell
+
+
+def _entries(name, doc, key, kind):
+    entries = doc.get(key, [])
+    if not isinstance(entries, list):
+        _fail(name, key, "expected a list")
+    if len(entries) > MAX_IDEAS:
+        _fail(name, key, f"more than {MAX_IDEAS} entries")
+    for i, entry in enumerate(entries):
+        if kind is dict and not isinstance(entry, dict):
+            _fail(name, f"{key}[{i}]", "expected an object")
+    return entries
+
+
+def _keys(name, entry, at, required, optional=()):
+    for key in entry:
+        if key not in required + optional:
+            _fail(name, f"{at}.{key}", f"unknown key ({', '.join(required + optional)})")
+    for key in required:
+        if key not in entry:
+            _fail(name, f"{at}.{key}", "missing")
+
+
+def _ideas(name, doc, grid):
+    """The five ideas' lists of a file's object, checked (see the module's text)."""
+    used = {}
+    doors, gates, portals, movers = [], [], [], []
+    for i, entry in enumerate(_entries(name, doc, "doors", dict)):
+        at = f"doors[{i}]"
+        _keys(name, entry, at, ("switch", "door"))
+        doors.append({key: _idea_cell(name, entry[key], f"{at}.{key}", grid, used) for key in ("switch", "door")})
+    holes = [_idea_cell(name, cell, f"holes[{i}]", grid, used)
+             for i, cell in enumerate(_entries(name, doc, "holes", list))]
+    for i, entry in enumerate(_entries(name, doc, "gates", dict)):
+        at = f"gates[{i}]"
+        _keys(name, entry, at, ("at", "way"))
+        cell = _idea_cell(name, entry["at"], f"{at}.at", grid, used)
+        if not isinstance(entry["way"], str) or entry["way"] not in WAYS:
+            _fail(name, f"{at}.way", 'expected "up", "down", "left" or "right"')
+        gates.append({"at": cell, "way": entry["way"]})
+    for i, entry in enumerate(_entries(name, doc, "portals", dict)):
+        at = f"portals[{i}]"
+        _keys(name, entry, at, ("from", "to"))
+        portals.append({key: _idea_cell(name, entry[key], f"{at}.{key}", grid, used) for key in ("from", "to")})
+    for i, entry in enumerate(_entries(name, doc, "movers", dict)):
+        movers.append(_mover(name, entry, f"movers[{i}]", grid, used))
+    return {"doors": doors, "holes": holes, "gates": gates, "portals": portals, "movers": movers}
+
+
+def _mover(name, entry, at, grid, used):
+    _keys(name, entry, at, ("from", "to"), ("speed", "wait"))
+    ends = [_cell(name, entry[key], f"{at}.{key}", grid) for key in ("from", "to")]
+    (c0, r0), (c1, r1) = ends
+    if c0 != c1 and r0 != r1:
+        _fail(name, at, "the line must be straight")
+    if (c0, r0) == (c1, r1):
+        _fail(name, at, "the line has no length")
+    steps = max(abs(c1 - c0), abs(r1 - r0))
+    line = [(c0 + (c1 - c0) * i // steps, r0 + (r1 - r0) * i // steps) for i in range(steps + 1)]
+    for i, cell in enumerate(line):
+        field = f"{at}.from" if i == 0 else f"{at}.to" if i == steps else at
+        _idea_cell(name, list(cell), field, grid, used)
+    mover = {"from": ends[0], "to": ends[1], "speed": DEFAULT_MOVER_SPEED, "wait": DEFAULT_MOVER_WAIT}
+    if "speed" in entry:
+        mover["speed"] = float(_number(name, entry["speed"], f"{at}.speed", 0.01, MAX_SPEED))
+    if "wait" in entry:
+        mover["wait"] = float(_number(name, entry["wait"], f"{at}.wait", 0, MAX_WAIT))
+    return mover
+
+
 def parse(text, name, number):
     """The level in `text` (a file's content); ValueError naming `name` and the field at fault."""
     try:
@@ -198,7 +290,7 @@ def parse(text, name, number):
     if len(enemies) > MAX_ENEMIES:
         _fail(name, "enemies", f"more than {MAX_ENEMIES} enemies")
     enemies = [_enemy(name, e, f"enemies[{i}]", grid) for i, e in enumerate(enemies)]
-    return LevelFile(number, list(grid), look, par, enemies)
+    return LevelFile(number, list(grid), look, par, enemies, **_ideas(name, doc, grid))
 
 
 def _enemy_text(enemy):
@@ -219,12 +311,26 @@ def dump(level):
     lines.append('  "grid": [')
     lines += [f"    {json.dumps(row)}," for row in level.grid]
     lines[-1] = lines[-1].rstrip(",")
-    if level.enemies:
-        lines += ["  ],", '  "enemies": [']
-        lines += [f"    {_enemy_text(e)}," for e in level.enemies]
-        lines[-1] = lines[-1].rstrip(",")
+    listed = [("enemies", [_enemy_text(e) for e in level.enemies])]
+    listed += [(key, [_idea_text(key, entry) for entry in getattr(level, key, [])]) for key in IDEA_KEYS]
+    for key, texts in listed:
+        if texts:
+            lines += ["  ],", f'  "{key}": [']
+            lines += [f"    {text}," for text in texts]
+            lines[-1] = lines[-1].rstrip(",")
     lines += ["  ]", "}"]
     return "\n".join(lines) + "\n"
+
+
+def _idea_text(key, entry):
+    if key == "holes":
+        return json.dumps(list(entry))
+    out = {k: list(v) if isinstance(v, tuple) else v for k, v in entry.items()}
+    if key == "movers":
+        for k, default in (("speed", DEFAULT_MOVER_SPEED), ("wait", DEFAULT_MOVER_WAIT)):
+            if out[k] == default:
+                del out[k]
+    return json.dumps(out, separators=(", ", ": "))
 
 
 def enemies_of_plan(placed, roamer_speed=DEFAULT_SPEED, line_speed=DEFAULT_SPEED):

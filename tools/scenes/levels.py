@@ -122,10 +122,15 @@ def scale_of(columns, rows):
     return max(round(min(BOARD_WIDTH / columns, BOARD_HEIGHT / rows), 4), LEAST_CELL)
 
 
-class Level:
-    """One generated level: its grid, frame scale, countdown and the numbers of the curve."""
+IDEAS = ("doors", "holes", "gates", "portals", "movers")
 
-    def __init__(self, index, grid, seed):
+
+class Level:
+    """One generated level: its grid, frame scale, countdown and the numbers of the curve, and the
+    ideas placed on it (lists of level_file's shapes, empty when none): with any, `route` is the
+    planner's (ideas.py), switches and portal jumps included."""
+
+    def __init__(self, index, grid, seed, **ideas):
         self.index = index
         self.number = index + 1
         self.page = index // PER_PAGE
@@ -135,8 +140,20 @@ class Level:
         self.scale = scale_of(self.columns, self.rows)
         self.start = one_cell(grid, START)
         self.finish = one_cell(grid, FINISH)
+        for key in IDEAS:
+            setattr(self, key, list(ideas.get(key, [])))
         self.route = shortest_path(grid, self.start, self.finish)
+        if self.has_ideas():
+            import ideas as planner  # the planner reads levels' grid queries
+            self.route = planner.walk(self, []) or self.route
         self.countdown = countdown(index)
+
+    def has_ideas(self):
+        return any(getattr(self, key) for key in IDEAS)
+
+    def idea_count(self):
+        """How many of the five ideas the level uses."""
+        return sum(1 for key in IDEAS if getattr(self, key))
 
     def route_seconds(self):
         """Seconds a finger at PACE takes along the shortest route."""
@@ -236,22 +253,7 @@ def tour(grid, start, stops, finish, blocked=frozenset()):
         steps, _ = distances(grid, cell, blocked | {finish})
         legs.update({(i, j + 1): steps.get(stop) for j, stop in enumerate(stops)})
         legs[(i, "finish")] = distances(grid, cell, blocked)[0].get(finish)
-    # Held and Karp: best[(visited, last)] is the length of the shortest walk through the stops in
-    # `visited` (a bit set) ending at stop `last`, and the stop it came from.
-    best = {(0, 0): (0, None)}
-    for visited in range(1 << len(stops)):
-        for last in range(len(ends)):
-            if (visited, last) not in best:
-                continue
-            length = best[(visited, last)][0]
-            for nxt in range(1, len(ends)):
-                bit = 1 << (nxt - 1)
-                leg = legs[(last, nxt)]
-                if visited & bit or leg is None:
-                    continue
-                key = (visited | bit, nxt)
-                if key not in best or length + leg < best[key][0]:
-                    best[key] = (length + leg, last)
+    best = held_karp(len(stops), lambda visited, last, nxt: legs[(last, nxt)])
     full = (1 << len(stops)) - 1
     done = [(best[(full, last)][0] + legs[(last, "finish")], last) for last in range(len(ends))
             if (full, last) in best and legs[(last, "finish")] is not None]
@@ -282,6 +284,29 @@ def decisions(grid, start, route):
                 count += 1
                 break
     return count
+
+
+def held_karp(count, leg):
+    """Held and Karp over `count` stops (1 to count; 0 is the start): best[(visited, last)] is the
+    length of the shortest walk through the stops in `visited` (a bit set) ending at stop `last`,
+    and the stop it came from; `leg(visited, last, next)` is a leg's length, or None."""
+    best = {(0, 0): (0, None)}
+    for visited in range(1 << count):
+        for last in range(count + 1):
+            if (visited, last) not in best:
+                continue
+            length = best[(visited, last)][0]
+            for nxt in range(1, count + 1):
+                bit = 1 << (nxt - 1)
+                if visited & bit:
+                    continue
+                n = leg(visited, last, nxt)
+                if n is None:
+                    continue
+                key = (visited | bit, nxt)
+                if key not in best or length + n < best[key][0]:
+                    best[key] = (length + n, last)
+    return best
 
 
 def reachable(grid, start):

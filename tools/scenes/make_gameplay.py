@@ -26,6 +26,7 @@ import json
 import pathlib
 
 import drag_script
+import enemy_windows
 import level_docs
 import level_file
 import levels
@@ -36,6 +37,8 @@ ROOT = HERE.parent.parent
 DEFAULT_OUTPUT = ROOT / "content" / "scenes" / "GamePlay.json"
 LEVEL_FILES = ROOT / "content" / "levels"
 SCRIPTED_LEVELS = (1, 2, 120)
+DRAG_PACE = 3.0     # world units a second, through a level's ideas
+FRAME = 0.0166667   # seconds
 DEFAULT_DOCS = ROOT / "docs"
 
 STEERINGS = ("DragPlayer", "FingerDragPlayer", "PlayerMovement")
@@ -436,13 +439,30 @@ def level_script(number, first_frame=5, step=0.08, settle_frames=90):
         "#   rollmaze prefs --data-dir D get Ads                    (1)",
         "#   rollmaze prefs --data-dir D get UnlockedLevelStandard  (1)",
     ]
-    walk = levels.tour(level.grid, level.start, levels.cells(level.grid, levels.COIN), level.finish)
-    points = [levels.cell_to_world(level, *cell) for cell in [level.start] + walk]
-    drag, frame = drag_script.drag_lines(points, first_frame, step)
+    if level.has_ideas():
+        drag, frame = idea_drag(level, first_frame, settle_frames)
+    else:
+        walk = levels.tour(level.grid, level.start, levels.cells(level.grid, levels.COIN), level.finish)
+        points = [levels.cell_to_world(level, *cell) for cell in [level.start] + walk]
+        drag, frame = drag_script.drag_lines(points, first_frame, step)
     lines += drag
     frame += settle_frames
     lines.append(f"{frame} quit")
     return "\n".join(lines) + "\n"
+
+
+def idea_drag(level, first_frame, settle_frames):
+    """The drag of a level with ideas, as the every-level test drags it: through the ideas
+    (switches first, round holes and gates, lifting at portals) at DRAG_PACE, waiting on a safe
+    cell for each moving wall."""
+    walk = enemy_windows.walk_cells(level)
+    points = enemy_windows.finger_points(level, walk, DRAG_PACE, FRAME)
+    reach = enemy_windows.reach_of(DRAG_PACE, FRAME, level.scale)
+    # The moving walls' clock reads one frame ahead of the frame's number.
+    indices, _ = enemy_windows.timeline(points, enemy_windows.wall_movers(level), (first_frame + 1) * FRAME, FRAME,
+                                        reach, settle_frames)
+    places = [levels.cell_to_world(level, *points[k]) for k in indices]
+    return drag_script.place_lines(places, first_frame, level.scale, enemy_windows.LIFTED)
 
 
 def main():

@@ -15,10 +15,12 @@ Python 3 standard library only; the output is deterministic.
 import argparse
 import concurrent.futures
 import pathlib
+import random
 import sys
 
 import enemy_windows
 import gameplay_enemies
+import ideas
 import level_file
 import levels
 import par_time
@@ -33,22 +35,32 @@ TIMED_SHARE = 0.8
 
 def generate(index, seed=None):
     """The generator's level `index` from `seed` (default: the shipped seed): the first of
-    SEED_RANGES ranges of ATTEMPTS seeds (levels.generate) whose level has an enemy on its shortest
-    route, from TEETH_FROM on; else the last range's."""
+    SEED_RANGES ranges of ATTEMPTS seeds (levels.generate) whose maze takes its page's ideas
+    (ideas.place, drawing from the maze's seed + 2) and, from TEETH_FROM on, has an enemy on its
+    shortest route; else the last range's. ValueError when no range takes the ideas."""
     first = levels.shipped_seed(index) if seed is None else seed
+    furnished = None
     for k in range(SEED_RANGES):
         generated = levels.generate(index, first + k * levels.ATTEMPTS)
+        if ideas.schedule(index):
+            generated = ideas.place(generated, random.Random(generated.seed + 2))
+            if generated is None:
+                continue
+        furnished = generated
         if index < gameplay_enemies.TEETH_FROM or gameplay_enemies.guards_on_route(
                 generated, gameplay_enemies.plan(generated)):
             break
-    return generated
+    if furnished is None:
+        raise ValueError(f"level {index + 1}: no maze of {SEED_RANGES} seed ranges takes its ideas")
+    return furnished
 
 
 def level_of(generated):
     """The file form of a generated levels.Level, its enemies from the generator's plan."""
     enemies = level_file.enemies_of_plan(gameplay_enemies.plan(generated), gameplay_enemies.ROAMER_SPEED,
                                          gameplay_enemies.LINE_SPEEDS[generated.page])
-    level = level_file.LevelFile(generated.number, generated.grid, LOOK_OF_PAGE[generated.page], None, enemies)
+    level = level_file.LevelFile(generated.number, generated.grid, LOOK_OF_PAGE[generated.page], None, enemies,
+                                 **{key: getattr(generated, key) for key in levels.IDEAS})
     level.par = par_time.par(level)
     check_timed(level)
     return level
@@ -100,7 +112,8 @@ def main():
     with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
         generated = list(pool.map(generate, range(levels.LEVEL_COUNT)))
         made = list(pool.map(level_of, generated))
-    levels.check_curve(generated)
+    # The curve is the mazes': an idea's detour or shortcut is the idea's, not the climb's.
+    levels.check_curve([getattr(g, "maze", g) for g in generated])
     written = [write(args.output_dir / level_file.file_name(level.number), level, args.force) for level in made]
     return 0 if all(written) else 1
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rollmaze {
+
+// Registers every component of the movers folder with the scene loader.
+void RegisterMoversComponents();
+
+}  // namespace rollmaze
