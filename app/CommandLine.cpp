@@ -54,8 +54,29 @@ CLI::Validator FiniteSeconds() {
       "SECONDS>0");
 }
 
+// "A<separator>B", two whole numbers from `least` to kMaxScreenSide.
+bool ParseSidePair(std::string_view text, char separator, int least, int& a, int& b) {
+  size_t at = text.find(separator);
+  if (at == std::string_view::npos) return false;
+  int first = 0, second = 0;
+  if (!ParseWhole(text.substr(0, at), first) || !ParseWhole(text.substr(at + 1), second)) return false;
+  auto inRange = [least](int v) { return v >= least && v <= kMaxScreenSide; };
+  if (!inRange(first) || !inRange(second)) return false;
+  a = first;
+  b = second;
+  return true;
+}
+
+// "TOP,BOTTOM" in whole screen pixels.
+bool ParseInsets(const std::string& text, SafeInsets& out) {
+  int top = 0, bottom = 0;
+  if (!ParseSidePair(text, ',', 0, top, bottom)) return false;
+  out = {static_cast<float>(top), static_cast<float>(bottom)};
+  return true;
+}
+
 void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& network, std::string& ads,
-              std::string& dataDir) {
+              std::string& dataDir, std::string& insets) {
   PlayOptions& p = out.play;
   app.add_option("--data-dir", dataDir, "Folder of the stored progress (DIR/prefs.sqlite3); created if missing")
       ->type_name("DIR");
@@ -94,21 +115,23 @@ void Describe(CLI::App& app, CommandLine& out, std::string& size, std::string& n
   app.add_option("--level", p.level,
                  "Play this level file alone in \"GamePlay\", in the stored mode; nothing is stored")
       ->type_name("FILE");
+  app.add_option("--safe-insets", insets,
+                 "Screen pixels at the top and bottom that a phone's notch and home bar cover (default 0,0)")
+      ->type_name("TOP,BOTTOM")
+      ->check(CLI::Validator(
+          [](std::string& s) -> std::string {
+            SafeInsets i;
+            return ParseInsets(s, i) ? std::string()
+                                     : "expected TOP,BOTTOM in whole pixels from 0 to 8192, e.g. 90,60; got '" + s + "'";
+          },
+          "TOP,BOTTOM"));
   app.add_flag("--debug-draw", p.debugDraw, "Development view: debug lines and the components' debug drawing");
 }
 
 }  // namespace
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  std::string_view s(text);
-  int w = 0, h = 0;
-  if (!ParseWhole(s.substr(0, x), w) || !ParseWhole(s.substr(x + 1), h)) return false;
-  if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
-  width = w;
-  height = h;
-  return true;
+  return ParseSidePair(text, 'x', 1, width, height);
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -116,8 +139,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::App app{"Rollmaze: steer the ball through the maze to the finish.", "rollmaze"};
   app.set_version_flag("--version", std::string("rollmaze ") + ROLLMAZE_VERSION);
   app.footer(kFooter);
-  std::string size = "540x960", network, ads = "fill", dataDir, prefsDataDir, value;
-  Describe(app, out, size, network, ads, dataDir);
+  std::string size = "540x960", network, ads = "fill", dataDir, prefsDataDir, value, insets;
+  Describe(app, out, size, network, ads, dataDir, insets);
 
   CLI::App* prefs = app.add_subcommand("prefs", "Read or change the stored progress");
   prefs->add_option("--data-dir", prefsDataDir, "Folder of the stored progress (DIR/prefs.sqlite3)")->type_name("DIR");
@@ -162,6 +185,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   out.play.dataDir = dataDir;
   ParseScreenSize(size, out.play.width, out.play.height);
   out.play.sizeGiven = app.count("--size") > 0;
+  if (!insets.empty()) ParseInsets(insets, out.play.safeInsets);
   if (!network.empty()) out.play.network = network == "on";
   out.play.adsFill = ads != "nofill";
   return out;

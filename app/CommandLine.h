@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SafeInsets.h"
+
 namespace rollmaze {
 
 struct PlayOptions {
@@ -25,6 +27,7 @@ struct PlayOptions {
   std::filesystem::path content;  // empty: the installed content
   std::filesystem::path level;    // empty: the content's levels; else this level file, played alone
   bool debugDraw = false;
+  SafeInsets safeInsets;  // the screen strips a phone would cover, for trying a phone's shape
 };
 
 enum class PrefsAction { List, Get, Set, Reset };

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/SafeInsets.h"
+
 namespace rollmaze {
 
 struct FrameLoop {
@@ -13,6 +15,7 @@ struct FrameLoop {
   std::function<void()> pace;                 // between two frames, on the desktop only
   std::function<std::string()> state;         // the state dump, for a browser test to look at
   std::function<void(float, float)> tilt;     // the device's tilt (beta, gamma), from a browser
+  std::function<void(SafeInsets)> safeInsets;  // the screen's covered strips, from a browser
 };
 
 // Calls loop.frame once a frame until it returns an exit status, and returns that status;

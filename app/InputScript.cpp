@@ -90,10 +90,20 @@ class LineParser {
   }
 
   void Touch(ScriptLine& line, std::string_view command, std::string_view args) const {
-    std::string_view phase = NextWord(args), x = NextWord(args), y = NextWord(args);
-    if (y.empty() || !args.empty()) Fail(std::string(command) + " needs PHASE X Y");
+    std::string_view phase = NextWord(args), x = NextWord(args), y = NextWord(args), finger = NextWord(args);
+    if (y.empty() || !args.empty()) Fail(std::string(command) + " needs PHASE X Y, or PHASE X Y FINGER");
     line.phase = Phase(phase);
     line.point = {Number(x, "X"), Number(y, "Y")};
+    if (!finger.empty()) line.finger = Finger(finger);
+  }
+
+  int Finger(std::string_view word) const {
+    int finger = -1;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), finger);
+    if (ec != std::errc() || end != word.data() + word.size() || finger < 0 ||
+        finger >= static_cast<int>(TouchInput::kMaxTouches))
+      Fail("FINGER '" + Shown(word) + "' is not a finger number 0 to " + std::to_string(TouchInput::kMaxTouches - 1));
+    return finger;
   }
 
   // "down" or "up" (or, for focus, "gained" or "lost") as the line's `down`.

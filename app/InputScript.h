@@ -1,11 +1,12 @@
 #pragma once
 // InputScript: a parsed --script file. Lines are "FRAME COMMAND ARGS..."; '#' starts a comment,
 // blank lines are skipped, frames are 0-based and in non-decreasing order. Commands:
-//   touch PHASE X Y | touchw PHASE X Y | tap NAME | back | ad-close | screenshot FILE |
+//   touch PHASE X Y [FINGER] | touchw PHASE X Y [FINGER] | tap NAME | back | ad-close | screenshot FILE |
 //   state FILE | quit | key down|up NAME | pad down|up BUTTON | pad axis AXIS VALUE |
 //   focus lost|gained
 // Key, button and axis names are SDL's (checked when the script is read).
-// NAME and FILE are the rest of the line (so they may hold spaces).
+// NAME and FILE are the rest of the line (so they may hold spaces). FINGER is 0 (the default, the
+// finger of every one-finger line) to TouchInput::kMaxTouches - 1.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,7 @@ struct ScriptLine {
   ScriptCommand command = ScriptCommand::Quit;
   TouchPhase phase = TouchPhase::Began;  // touch, touchw
   Vec2 point;                            // touch: screen pixels; touchw: world units
+  int finger = 0;                        // touch, touchw
   std::string argument;                  // tap: the name; screenshot, state: the file
   bool down = false;                     // key, pad down; focus gained
   int code = 0;                          // key, pad: SDL's key code, button or axis

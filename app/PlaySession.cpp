@@ -139,6 +139,7 @@ class Session {
     game.SetInputCapture(ads_.get());
     game.SetDebugDraw(options_.debugDraw);
     game.SetScreenSize(display_->pixelSize());
+    game.SetSafeInsets(options_.safeInsets);
     game.SetAfterFrame([this] { AfterFrame(); });
     try {
       game.LoadSceneNow(scene);
@@ -241,7 +242,8 @@ class Session {
         std::this_thread::sleep_until(last_ + kWindowFrame);
     };
     return RunFrameLoop({[this] { return Frame(); }, pace, [this] { return StateDumpText(*game_); },
-                         [this](float beta, float gamma) { game_->tilt().Set(beta, gamma); }});
+                         [this](float beta, float gamma) { game_->tilt().Set(beta, gamma); },
+                         [this](SafeInsets insets) { game_->SetSafeInsets(insets); }});
   }
 
   int Finish(uint64_t firstNotRun) {

@@ -55,14 +55,14 @@ void ScriptRunner::BeforeFrame(Game& game, DesktopAds& ads, uint64_t frame) {
     const ScriptLine& line = script_.lines[i];
     switch (line.command) {
       case ScriptCommand::Touch:
-        input.SetTouch(line.point, line.phase);
+        input.SetTouch(line.finger, line.point, line.phase);
         break;
       case ScriptCommand::TouchWorld: {
         Camera* camera = game.mainCamera();
         if (!camera)
           throw UsageError(script_.Where(line) + "touchw: scene '" + game.sceneName() +
                            "' has no main camera at frame " + std::to_string(frame));
-        input.SetTouch(camera->WorldToScreenPoint({line.point.x, line.point.y, 0}).xy(), line.phase);
+        input.SetTouch(line.finger, camera->WorldToScreenPoint({line.point.x, line.point.y, 0}).xy(), line.phase);
         break;
       }
       case ScriptCommand::Tap: {

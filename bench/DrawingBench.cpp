@@ -22,6 +22,7 @@
 #include "platform/Game.h"
 #include "platform/PhysicsWorld2D.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlSystem.h"
@@ -75,12 +76,13 @@ std::string OneLevelGamePlay(int keep) {
   return scene.dump();
 }
 
-// A play scene drawn into its own off-screen target, settled.
+// A play scene drawn into its own off-screen target, settled; `levelFile` played alone in it when given.
 struct DrawnGame {
-  DrawnGame(const std::string& scene, int32_t level, bool draw = true)
+  DrawnGame(const std::string& scene, int32_t level, bool draw = true, const std::filesystem::path& levelFile = {})
       : display(Offscreen()), renderer(*display, kContent), prefs(PreferenceStore::InMemory()),
         game(Library(), GameServices{prefs.get(), nullptr, nullptr}) {
     if (scene != "GamePlay") game.library().AddInline(scene, OneLevelGamePlay(kHeaviestLevel));
+    if (!levelFile.empty()) game.library().SetLevelOverride(levelFile);
     prefs->SetInt(StoreKeys::kModeSelection, StoreKeys::kModeEnemy);
     prefs->SetInt(StoreKeys::kLevelID, level);
     game.SetScreenSize({kWidth, kHeight});
@@ -132,6 +134,24 @@ struct ScreenCopy {
                       [one, all](benchmark::State& state) {
                         state.counters["bodies_one"] = one->game.physics().world().GetBodyCount();
                         state.counters["bodies_all"] = all->game.physics().world().GetBodyCount();
+                      }};
+});
+
+// A maze larger than the screen, followed by the camera: its frame while the camera moves (the
+// ball put at the corridor's other end every 40 frames, the camera easing after it to the maze's
+// edges) against the same frame held still. The backdrop, veil and board stay cached; the walls
+// moving over them are drawn each frame, blended. Goal: at most 3x.
+[[maybe_unused]] const auto* const kFollowedFrame = bench::Ratio("BM_FollowedMazeFrame", "held_still", 3, [] {
+  const std::filesystem::path level = ROLLMAZE_LARGE_LEVEL;
+  auto still = std::make_shared<DrawnGame>("GamePlay", 0, true, level);
+  auto moving = std::make_shared<DrawnGame>("GamePlay", 0, true, level);
+  for (int i = 0; i < 120; ++i) still->game.RunFrame(kFrame), moving->game.RunFrame(kFrame);
+  SceneObject* ball = moving->game.Find("Ball");
+  if (!ball) std::abort();
+  return bench::Sides{[still](int) { still->game.RunFrame(kFrame); },
+                      [moving, ball](int i) {
+                        if (i % 40 == 0) ball->SetPosition({i % 80 ? -8.55f : 8.55f, -9.15f, 0});
+                        moving->game.RunFrame(kFrame);
                       }};
 });
 

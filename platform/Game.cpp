@@ -1,6 +1,7 @@
 #include "platform/Game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <utility>
 
@@ -235,6 +236,12 @@ void Game::QueueBegin(Component& component) { pendingBegins_.emplace_back(&compo
 void Game::ForEachObject(const std::function<void(SceneObject&)>& visit) { Visit(*root_, visit); }
 
 void Game::SetScreenSize(Vec2 size) { screenSize_ = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)}; }
+
+SafeInsets Game::safeInsets() const {
+  const float most = screenSize_.y / 4;
+  auto clamp = [most](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, most) : 0.0f; };
+  return {clamp(safeInsets_.top), clamp(safeInsets_.bottom)};
+}
 
 Camera* Game::mainCamera() {
   if (Camera* c = camera_.get(); c && c->isActiveAndEnabled()) return c;

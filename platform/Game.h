@@ -21,6 +21,7 @@
 #include "platform/DebugLines.h"
 #include "platform/DrawList.h"
 #include "platform/KeyInput.h"
+#include "platform/SafeInsets.h"
 #include "platform/SceneLibrary.h"
 #include "platform/SceneObject.h"
 #include "platform/TiltInput.h"
@@ -135,6 +136,10 @@ class Game {
   // Screen size in pixels (the window's drawable size). Sizes below 1 are raised to 1.
   Vec2 screenSize() const { return screenSize_; }
   void SetScreenSize(Vec2 size);
+  // The screen's covered strips. Negative or non-finite values count as 0; each is at most a
+  // quarter of the screen's height when read, whatever was set.
+  SafeInsets safeInsets() const;
+  void SetSafeInsets(SafeInsets insets) { safeInsets_ = insets; }
   void SetPresenter(FramePresenter* presenter) { presenter_ = presenter; }
   void SetInputCapture(const InputCapture* capture) { inputCapture_ = capture; }
   bool inputCaptured() const { return inputCapture_ && inputCapture_->CapturesInput(); }
@@ -197,6 +202,7 @@ class Game {
   const InputCapture* inputCapture_ = nullptr;
   std::function<void()> afterFrame_;
   Vec2 screenSize_{540, 960};
+  SafeInsets safeInsets_;
   float timeScale_ = 1;
   float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;

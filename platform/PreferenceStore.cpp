@@ -35,6 +35,13 @@ struct Verdict {
 constexpr int kOpenWaitMs = 2000;
 constexpr std::string_view kMemoryOnly = "; progress will NOT be saved in this run";
 constexpr std::string_view kSidecars[] = {"-wal", "-shm"};
+// A browser page's files are its own (the browser's storage is read once, at the start): nothing
+// else commits to them there, and asking SQLite whether anything did costs every frame.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOthersCommit = false;
+#else
+constexpr bool kOthersCommit = true;
+#endif
 
 void Report(const std::string& line) { std::cerr << "PreferenceStore: " << line << '\n'; }
 
@@ -534,7 +541,7 @@ void PreferenceStore::TryCommit() {
 }
 
 void PreferenceStore::Sync() {
-  if (db_ && Reload(false).empty()) Follow();
+  if (kOthersCommit && db_ && Reload(false).empty()) Follow();
   if (!db_ && !waiting_) return;
   if (clock_() - lastAttempt_ < std::chrono::duration<double>(kRetrySeconds)) return;
   lastAttempt_ = clock_();

@@ -87,7 +87,8 @@ class PreferenceStore {
 
   // Reads the file again when another process committed to it; once the last attempt is
   // kRetrySeconds old, attaches a store busy since the start and commits the pending changes.
-  // Cheap when nothing changed; Game calls it every frame.
+  // Cheap when nothing changed; Game calls it every frame. In a browser no other process can
+  // commit: only the retries are left.
   void Sync();
   // The end of a run: one last commit of the pending changes, waiting up to waitMs for a lock,
   // with the outcome on stderr. Returns how many changes never reached the file (also those of a

@@ -40,6 +40,10 @@ Anchor AnchorOf(const SceneObject& object, Vec2 canvasPoint) {
 // The screen's height beyond the fitted canvas, above it and below it alike; 0 unless taller.
 float Spare(const CanvasFit& fit) { return fit.offset.y > 0.5f ? fit.offset.y : 0; }
 
+// How far an edge group moves from its canvas place toward its screen edge: the spare height, less
+// what of it that edge's covered strip takes, so that a notch never hides the top bar.
+float EdgeShift(float spare, float covered) { return spare - std::min(covered, spare); }
+
 }  // namespace
 
 CanvasFit CanvasFit::For(Vec2 screen) {
@@ -72,9 +76,10 @@ Vec2 CanvasPointOnScreen(const SceneObject& object, Vec2 canvas, Vec2 screen) {
   Vec2 p = fit.ToScreen(canvas);
   float spare = Spare(fit);
   if (spare == 0) return p;
+  const SafeInsets insets = object.game().safeInsets();
   Anchor anchor = AnchorOf(object, canvas);
-  if (anchor == Anchor::Top) p.y += spare;
-  if (anchor == Anchor::Bottom) p.y -= spare;
+  if (anchor == Anchor::Top) p.y += EdgeShift(spare, insets.top);
+  if (anchor == Anchor::Bottom) p.y -= EdgeShift(spare, insets.bottom);
   return p;
 }
 
@@ -85,9 +90,10 @@ ScreenRect UiElement::GetScreenRectOn(Vec2 screen) const {
   ScreenRect s{corner.x, corner.y, r.w * fit.scale, r.h * fit.scale};
   float spare = Spare(fit);
   if (spare == 0) return s;
+  const SafeInsets insets = game().safeInsets();
   switch (AnchorOf(object(), object().position().xy())) {
-    case Anchor::Top: s.y += spare; break;
-    case Anchor::Bottom: s.y -= spare; break;
+    case Anchor::Top: s.y += EdgeShift(spare, insets.top); break;
+    case Anchor::Bottom: s.y -= EdgeShift(spare, insets.bottom); break;
     case Anchor::Full:
       s.y -= spare;
       s.h += 2 * spare;

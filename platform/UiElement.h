@@ -4,7 +4,8 @@
 // taller than the canvas its layout reaches the screen's edges: a group in the canvas's top quarter
 // (judged by the outermost UiElement over it; a label with none goes with the rectangles beside it)
 // sits at the screen's top, one in its bottom quarter at the bottom, and one as tall as the canvas
-// (a panel's dim) covers the whole height. An object with a UiElement is placed in canvas units:
+// (a panel's dim) covers the whole height. The top and bottom groups stop short of the game's
+// SafeInsets (a notch, a home bar), never further in than their canvas place. An object with a UiElement is placed in canvas units:
 // its world position is the rectangle's centre, origin at the canvas's bottom-left corner, and its
 // size is scaled by the object's scale.
 // An element may show an image (tinted by colour); without one it draws nothing itself.

@@ -11,6 +11,7 @@
 #include "play/LevelBuilder.h"
 #include "play/LevelSelection.h"
 #include "play/LevelStyle.h"
+#include "screens/UI.h"
 
 namespace rollmaze {
 
@@ -57,6 +58,7 @@ void CameraFollow::Describe(Binder<CameraFollow>& b) {
       .Field("rate", &CameraFollow::rate, NumberRange{0, 1000})
       .Field("arrowInset", &CameraFollow::arrowInset, NumberRange{0, 100})
       .Field("overviewSeconds", &CameraFollow::overviewSeconds, NumberRange{0, 60})
+      .Field("pinchShare", &CameraFollow::pinchShare, NumberRange{0, 1})
       .Method("ShowWholeMaze", &CameraFollow::ShowWholeMaze);
 }
 
@@ -125,7 +127,8 @@ void CameraFollow::ShowWholeMaze() {
 void CameraFollow::OnFrame() {
   if (!started_ && !Start()) return;
   if (!level_ || !player) return;
-  // A finger down holds the view: the drag steers by world points under the finger, which a
+  if (pinch_.Update(game().input(), pinchShare) && !UI::LevelPaused() && !UI::LevelDecided()) ShowWholeMaze();
+  // The first touch holds the view: the drag steers by world points under the finger, which a
   // moving camera would shift.
   if (game().input().touchCount() > 0) return;
   const float seconds = game().unscaledDeltaTime();

@@ -3,13 +3,16 @@
 // It keeps the ball in the board's window of the screen: the camera moves by the ball's offset from
 // the level's centre, eased, and clamped so that the window never passes the maze's edges. The
 // backdrop moves with it, the finish arrow points to the finish from the window's edge while the
-// finish is outside the window, and the overview button (shown only on such levels) zooms out to
-// the whole maze for `overviewSeconds`. On a level that fits it does nothing: the camera, backdrop,
-// arrow and button stay as the scene has them.
+// finish is outside the window, and the overview button (shown only on such levels) or a pinch
+// (two fingers drawn together to under `pinchShare` of their distance, while the level is played)
+// zooms out to the whole maze for `overviewSeconds`. On a level that fits it does nothing: the
+// camera, backdrop, arrow and button stay as the scene has them, and a pinch is nothing.
 //
-// While a finger is on the screen the view holds still (the overview's moment too): the drag moves
-// the ball to world points under the finger, which a moving camera would shift, so the ball would
-// run ahead of it. The finger keeps the ball on the screen; lifted, the camera catches up.
+// While the first touch is on the screen the view holds still (the overview's moment too): the drag
+// moves the ball to world points under the finger, which a moving camera would shift, so the ball
+// would run ahead of it. The finger keeps the ball on the screen; lifted, the camera catches up. A
+// second finger takes the first touch away (TouchInput), so the ball's drag ends there and the view
+// is free to show the pinch's overview while the fingers are still down.
 //
 // Every screen<->world conversion goes through the camera, so touches, touchw and the state dump
 // stay in world units whatever it does.
@@ -19,6 +22,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/PinchGesture.h"
 
 namespace rollmaze {
 
@@ -65,6 +69,7 @@ class CameraFollow : public Component {
   float rate = 6;                    // 1/s of the follow's ease
   float arrowInset = 0.45f;          // world units inside the window's edge
   float overviewSeconds = 2.5f;
+  float pinchShare = 0.75f;          // of the fingers' first distance
 
   LoadProblem CheckLoaded() const override;
   void OnFrame() override;
@@ -89,6 +94,7 @@ class CameraFollow : public Component {
   float restSize_ = 1;
   Vec2 offset_{};
   float overviewLeft_ = 0;
+  PinchGesture pinch_;
 };
 
 }  // namespace rollmaze

@@ -27,7 +27,7 @@ void FingerDragPlayer::OnFrame() {
   if (!body) return;
   if (withinReach && touch->phase == TouchPhase::Moved)
     body->SetVelocity({direction.x * speed, direction.y * speed});
-  if (touch->phase == TouchPhase::Ended) body->SetVelocity({0, 0});
+  if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Cancelled) body->SetVelocity({0, 0});
 }
 
 void FingerDragPlayer::OnOverlapBegin(Collider2D& other) {

@@ -1,6 +1,7 @@
 #pragma once
 // FingerDragPlayer: the ball is pulled toward a finger that moves close to it, at a velocity that
-// grows with the finger's distance; lifting the finger stops it. Also reacts to the ball's
+// grows with the finger's distance; lifting the finger stops it, and so does a touch cancelled (a
+// second finger down takes the first touch away). Also reacts to the ball's
 // contacts (finish, wall, enemy).
 
 #include "platform/Component.h"

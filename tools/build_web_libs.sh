@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds, with Emscripten, every library the game links, from Debian's own source packages of the
-# versions the desktop build links (the installed -dev packages), for size, into CACHE/prefix. Each library
-# is built once; a later run skips what CACHE already holds. Usage: build_web_libs.sh CACHE [JOBS]
+# versions the desktop build links (the installed -dev packages), for size (the renderer and the
+# physics for speed), into CACHE/prefix. Each library is built once; a later run skips what CACHE
+# already holds. Usage: build_web_libs.sh CACHE [JOBS]
 set -euo pipefail
 
 cache=${1:?usage: build_web_libs.sh CACHE [JOBS]}
@@ -21,6 +22,9 @@ declare -A dev=(
   [sqlite3]=libsqlite3-dev
 )
 order=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3)
+# Built for speed, not size: what every frame runs (the renderer, the physics). Built for size, they
+# made the heaviest level's frame in the browser an eighth dearer, for 15 KB less of gzipped wasm.
+declare -A fast=([libsdl2]=1 [box2d]=1)
 
 # deb-src lines for this machine's own Debian suites, in a private apt state: the machine's apt
 # sources stay as they are.
@@ -85,9 +89,11 @@ fetch() {  # fetch NAME VERSION: unpacks the source package into $work/NAME, pri
 }
 
 cmake_lib() {  # cmake_lib NAME [CMAKE OPTIONS...]: configures, builds and installs into $prefix
-  local name=$1
+  local name=$1 type=(-DCMAKE_BUILD_TYPE=MinSizeRel)
   shift
-  emcmake cmake -S "$work/$name" -B "$work/$name/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  [ -z "${fast[$name]:-}" ] ||
+    type=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+  emcmake cmake -S "$work/$name" -B "$work/$name/build-web" "${type[@]}" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log"
   cmake --build "$work/$name/build-web" -j"$jobs" >>"$work/$name.log"
@@ -150,8 +156,11 @@ build_sqlite3() {
 
 for name in "${order[@]}"; do
   version=$(dpkg-query -W -f='${source:Version}' "${dev[$name]}")
-  # Named by the recipe too: libraries built before they were built for size are built again.
-  stamp=$prefix/.built-$name-$version-small
+  # Named by the recipe too: a library built before for size or for speed, as it is not now, is
+  # built again.
+  recipe=small
+  [ -z "${fast[$name]:-}" ] || recipe=fast
+  stamp=$prefix/.built-$name-$version-$recipe
   [ -e "$stamp" ] && continue
   echo "build_web_libs: $name $version"
   start=$SECONDS

@@ -51,6 +51,13 @@ void SetTint(SDL_Texture* texture, Rgba8 c, bool opaque) {
   SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+// The screen pixels a plain rectangle covers; false when none.
+bool FilledPixels(const PixelRect& rect, Vec2 screen, SDL_Rect& visible) {
+  if (!Drawable(rect, screen)) return false;
+  SDL_Rect pixels = Pixels(rect), all = ScreenRect(screen);
+  return pixels.w > 0 && pixels.h > 0 && SDL_IntersectRect(&pixels, &all, &visible);
+}
+
 }  // namespace
 
 Rgba8 ToRgba8(Color c) {
@@ -59,10 +66,8 @@ Rgba8 ToRgba8(Color c) {
 }
 
 void PicturePainter::Fill(const PixelRect& rect, Rgba8 colour, Vec2 screen) {
-  if (!Drawable(rect, screen)) return;
-  SDL_Rect pixels = Pixels(rect), visible;
-  SDL_Rect all = ScreenRect(screen);
-  if (pixels.w <= 0 || pixels.h <= 0 || !SDL_IntersectRect(&pixels, &all, &visible)) return;
+  SDL_Rect visible;
+  if (!FilledPixels(rect, screen, visible)) return;
   SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, &visible);
@@ -98,13 +103,44 @@ void PicturePainter::Copy(SDL_Texture* texture, int texW, int texH, PixelRect de
   }
 }
 
+bool PicturePainter::DrawnAsFill(const DrawCommand& c, Vec2 screen) const {
+  if (c.angle != 0 || c.flip != kNoMirror) return false;
+  if (!c.picture || c.picture->failed) return true;
+  SDL_Rect pixels = Pixels(c.dest);
+  auto fits = [](int side) { return side >= 1 && side <= SpriteCache::kMaxScaledSide; };
+  return c.picture->white == true && !Huge(c.dest, screen) && fits(pixels.w) && fits(pixels.h);
+}
+
+bool PicturePainter::SamePixels(const DrawCommand& a, const DrawCommand& b, Vec2 screen) const {
+  if (a == b) return true;
+  bool drawsA = Drawable(a.dest, screen), drawsB = Drawable(b.dest, screen);
+  if (!drawsA || !drawsB) return drawsA == drawsB;
+  const Rgba8 &p = a.tint, &q = b.tint;
+  if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a || !DrawnAsFill(a, screen) || !DrawnAsFill(b, screen))
+    return false;
+  // A fill puts its tint on the screen pixels its rectangle covers, wherever the rest of it lies.
+  SDL_Rect va{}, vb{};
+  bool hitA = FilledPixels(a.dest, screen, va), hitB = FilledPixels(b.dest, screen, vb);
+  if (!hitA || !hitB) return hitA == hitB;
+  return SDL_RectEquals(&va, &vb);
+}
+
+bool PicturePainter::BlendsRectangle(const DrawCommand& c, Vec2 screen, PixelRect& covered) const {
+  SDL_Rect visible;
+  if (c.tint.a == 0 || c.tint.a == 255 || !DrawnAsFill(c, screen) || !FilledPixels(c.dest, screen, visible))
+    return false;
+  covered = {float(visible.x), float(visible.y), float(visible.w), float(visible.h)};
+  return true;
+}
+
 bool PicturePainter::Replaces(const DrawCommand& c, Vec2 screen) const {
-  if (!c.picture || c.angle != 0 || c.flip != kNoMirror || c.tint.r != 255 || c.tint.g != 255 || c.tint.b != 255 ||
-      c.tint.a != 255 || !Drawable(c.dest, screen) || Huge(c.dest, screen))
+  if (!c.picture || c.picture->failed || c.picture->opaque == false || c.angle != 0 || c.flip != kNoMirror ||
+      c.tint.r != 255 || c.tint.g != 255 || c.tint.b != 255 || c.tint.a != 255 || !Drawable(c.dest, screen) ||
+      Huge(c.dest, screen))
     return false;
   SDL_Rect pixels = Pixels(c.dest);
-  return int64_t(pixels.w) * pixels.h >= kStraightPixels && pixels.w == c.picture->opaqueWidth &&
-         pixels.h == c.picture->opaqueHeight;
+  return int64_t(pixels.w) * pixels.h >= kStraightPixels && pixels.w <= SpriteCache::kMaxScaledSide &&
+         pixels.h <= SpriteCache::kMaxScaledSide;
 }
 
 void PicturePainter::ReleaseCopy(const DrawCommand& c) {
@@ -125,13 +161,19 @@ bool PicturePainter::WriteStraight(const DrawCommand& c, SDL_Texture* target, Ve
     for (int x = 0; x < visible.w; ++x) {
       // RGBA bytes to the target's BGRA.
       uint32_t p = row[from + x];
-      if ((p >> 24) != 0xff) return false;
+      if ((p >> 24) != 0xff) {
+        c.picture->opaque = false;
+        return false;
+      }
       line[size_t(x)] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
     }
     SDL_Rect strip{visible.x, at, visible.w, 1};
     return SDL_UpdateTexture(target, &strip, line.data(), visible.w * 4) == 0;
   };
-  return DecodePngRows(c.picture->file, pixels.w, pixels.h, visible.y - pixels.y + visible.h, writeRow);
+  if (!DecodePngRows(c.picture->file, pixels.w, pixels.h, visible.y - pixels.y + visible.h, writeRow)) return false;
+  // Only the pixels on the screen were looked at.
+  if (SDL_RectEquals(&visible, &pixels)) c.picture->opaque = true;
+  return true;
 }
 
 void PicturePainter::Draw(const DrawCommand& c, Vec2 screen) {
@@ -146,10 +188,11 @@ void PicturePainter::Draw(const DrawCommand& c, Vec2 screen) {
     }
     return;
   }
+  // A white picture tinted is its tint: a fill, which SDL blends several times faster.
+  if (DrawnAsFill(c, screen)) return Fill(c.dest, c.tint, screen);
   SDL_Rect pixels = Pixels(c.dest);
   if (plain && !Huge(c.dest, screen)) {
     if (const ScaledPicture* scaled = sprites_.Scaled(*c.picture, pixels.w, pixels.h)) {
-      // Tinting white pixels gives the tint itself: a fill, which SDL blends several times faster.
       if (scaled->white) return Fill(c.dest, c.tint, screen);
       SetTint(scaled->texture, c.tint, scaled->opaque);
       Copy(scaled->texture, scaled->width, scaled->height, c.dest, 0, kNoMirror, screen);

@@ -28,17 +28,26 @@ class PicturePainter {
   void Copy(SDL_Texture* texture, int texW, int texH, PixelRect dest, float angle, int flip, Vec2 screen);
   // A plain rectangle; blended unless opaque.
   void Fill(const PixelRect& rect, Rgba8 colour, Vec2 screen);
-  // Whether the command is a large picture, untinted and unturned, known to be opaque at its size:
-  // one that replaces the pixels under it and may be written straight into a target.
+  // Whether the two commands put the same pixels on the screen (a plain rectangle anywhere past
+  // the screen's edges, or nothing on it).
+  bool SamePixels(const DrawCommand& a, const DrawCommand& b, Vec2 screen) const;
+  // Whether the command blends a translucent tint into a rectangle of the screen (a plain one, or
+  // a white picture), and which pixels: the pixels under it decide its own.
+  bool BlendsRectangle(const DrawCommand& command, Vec2 screen, PixelRect& covered) const;
+  // Whether the command is a large picture, untinted and unturned, not known to have a translucent
+  // pixel: one that may replace the pixels under it, written straight into a target.
   bool Replaces(const DrawCommand& command, Vec2 screen) const;
   // Lets go of the copy the command's picture is drawn from at its size, if there is one.
   void ReleaseCopy(const DrawCommand& command);
   // Writes such a picture straight from its file into `target` (an ARGB8888 texture of the
-  // screen's size), with no copy of it held. False when the picture turned out not to be opaque,
-  // or could not be read: the target may then be half written.
+  // screen's size), with no copy of it held. False when the picture turned out not to be opaque
+  // (it is not tried again), or could not be read: the target may then be half written.
   bool WriteStraight(const DrawCommand& command, SDL_Texture* target, Vec2 screen);
 
  private:
+  // Drawn as a plain rectangle of its tint: no picture, one that cannot be read, or a white one.
+  bool DrawnAsFill(const DrawCommand& command, Vec2 screen) const;
+
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
   std::vector<uint32_t> line_;  // one row on its way into a target

@@ -123,37 +123,43 @@ ScaledPicture SpriteCache::Make(Picture& picture, int width, int height) {
   bool opaque = ok && All(out, width, height, pitch, 0xff000000u);
   bool white = opaque && All(out, width, height, pitch, 0xffffffffu);
   SDL_UnlockTexture(texture);
-  if (opaque) picture.opaqueWidth = width, picture.opaqueHeight = height;
   if (!ok) {
     picture.failed = true;
     std::cerr << "sprite " << picture.file.string() << ": cannot decode: " << IMG_GetError() << "\n";
     SDL_DestroyTexture(texture);
     return {};
   }
+  picture.opaque = opaque;
+  picture.white = white;
   return {texture, width, height, opaque, white, frame_};
 }
 
 const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height) {
   if (picture.failed || width < 1 || height < 1 || width > kMaxScaledSide || height > kMaxScaledSide)
     return nullptr;
-  ScaledPicture* oldest = &picture.scaled[0];
   for (ScaledPicture& s : picture.scaled) {
-    if (s.texture && s.width == width && s.height == height) {
+    if (s.width == width && s.height == height) {
       s.lastUsed = frame_;
       return &s;
     }
-    if (s.lastUsed < oldest->lastUsed || !s.texture) oldest = &s;
   }
   ScaledPicture made = Make(picture, width, height);
   if (!made.texture) return nullptr;
-  Free(*oldest);
-  *oldest = made;
-  return oldest;
+  std::erase_if(picture.scaled, [&](ScaledPicture& s) {
+    if (s.lastUsed + kKeepFrames >= frame_) return false;
+    Free(s);
+    return true;
+  });
+  picture.scaled.push_back(made);
+  return &picture.scaled.back();
 }
 
 void SpriteCache::Release(Picture& picture, int width, int height) {
-  for (ScaledPicture& s : picture.scaled)
-    if (s.texture && s.width == width && s.height == height) Free(s);
+  std::erase_if(picture.scaled, [&](ScaledPicture& s) {
+    if (s.width != width || s.height != height) return false;
+    Free(s);
+    return true;
+  });
 }
 
 SDL_Texture* SpriteCache::Full(Picture& picture) {

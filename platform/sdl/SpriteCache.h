@@ -1,16 +1,17 @@
 #pragma once
 // SpriteCache: the pictures of content/sprites/<name>.png, each decoded straight into copies of the
-// pixel sizes it is drawn at (the eight most recent sizes of each), so that drawing copies pixels
-// rather than stretching them every frame, and a large picture (a background) never sits in
-// memory at its own size. Its own size is decoded only for turned or oversized draws.
+// pixel sizes it is drawn at (every size drawn in the last kKeepFrames frames), so that drawing
+// copies pixels rather than stretching them every frame, and a large picture (a background) never
+// sits in memory at its own size. Its own size is decoded only for turned or oversized draws.
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,10 +32,12 @@ struct Picture {
   int width = 0, height = 0;
   SDL_Texture* full = nullptr;  // at its own size, once needed
   bool failed = false;          // a decode failed: reported once, not tried again
-  int opaqueWidth = 0, opaqueHeight = 0;  // a size at which every pixel proved opaque
-  // Walls are one picture drawn at many lengths: with fewer sizes kept, a level's walls decoded
-  // their file again and again while the world was drawn.
-  std::array<ScaledPicture, 8> scaled;
+  // What every pixel of a decoded copy proved to be. The smooth scaling's weights sum to one, so a
+  // copy at any size is the same: known from the first copy, or from a straight write.
+  std::optional<bool> opaque, white;
+  // Walls are one picture drawn at many lengths: with a fixed number of sizes kept, the walls of a
+  // maze the camera roams over decoded their file again and again, every frame.
+  std::vector<ScaledPicture> scaled;
 };
 
 // The size of the PNG at `file` from its header. Empty when it may be decoded, otherwise why not:
@@ -67,6 +70,8 @@ class SpriteCache {
   void EndFrame() { ++frame_; }
 
   static constexpr int kMaxScaledSide = 8192;
+  // A copy not drawn for this many frames goes when its picture is next decoded at another size.
+  static constexpr uint64_t kKeepFrames = 120;
 
  private:
   ScaledPicture Make(Picture& picture, int width, int height);

@@ -1,9 +1,12 @@
 #pragma once
-// TouchQueue: the first touch's changes as the window reported them, handed to the game one step a
-// frame. A press and release inside one frame would otherwise never be seen as a press, so each
-// frame takes at most one began, ended or cancelled, with the moves before it merged into one.
+// TouchQueue: the touches' changes as the window reported them, handed to the game frame by frame.
+// A press and release inside one frame would otherwise never be seen as a press, so each frame
+// takes at most one change of each touch, and at most one began, ended or cancelled of them all;
+// a touch's moves merge into one while they wait.
 
+#include <cstdint>
 #include <deque>
+#include <set>
 
 #include "platform/TouchInput.h"
 
@@ -11,24 +14,25 @@ namespace rollmaze {
 
 class TouchQueue {
  public:
-  // A move right after a move replaces it.
-  void Push(Vec2 position, TouchPhase phase);
-  // Gives the next step to `input`; nothing when the queue is empty (a held touch then stays
-  // stationary on its own).
+  // A move replaces that touch's move still waiting, if its last waiting change is one.
+  void Push(int64_t id, Vec2 position, TouchPhase phase);
+  // Gives this frame's changes to `input`; nothing when the queue is empty (a held touch then
+  // stays stationary on its own).
   void ApplyNext(TouchInput& input);
-  // Drops the first press waiting in the queue with everything after it, and the rest of that
-  // press until it ends (the finger that closes an ad must not touch the game). False when no
-  // press was waiting.
+  // Drops the first press waiting in the queue with everything after it of that touch, and the
+  // rest of that touch until it ends (the finger that closes an ad must not touch the game).
+  // False when no press was waiting.
   bool DropPress();
   bool empty() const { return events_.empty(); }
 
  private:
   struct Event {
+    int64_t id;
     Vec2 position;
     TouchPhase phase;
   };
   std::deque<Event> events_;
-  bool dropping_ = false;
+  std::set<int64_t> dropping_;
 };
 
 }  // namespace rollmaze

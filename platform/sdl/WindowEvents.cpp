@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "platform/Game.h"
@@ -10,16 +11,38 @@
 
 namespace rollmaze {
 
-void WindowEvents::Touch(float pixelX, float pixelY, TouchPhase phase) {
-  lastX_ = pixelX;
-  lastY_ = pixelY;
-  touches_.Push({pixelX, display_.pixelSize().y - pixelY}, phase);
+namespace {
+
+// The mouse's touch: it is never down with a finger, so it cannot clash with a finger's id.
+constexpr int64_t kMouse = -1;
+
+}  // namespace
+
+void WindowEvents::Touch(int64_t id, float pixelX, float pixelY, TouchPhase phase) {
+  Held* held = Finger(id);
+  if (phase == TouchPhase::Began) {
+    if (held || fingers_.size() >= TouchInput::kMaxTouches) return;
+    held = &fingers_.emplace_back(Held{id, pixelX, pixelY});
+  }
+  if (!held) return;
+  held->x = pixelX;
+  held->y = pixelY;
+  touches_.Push(id, {pixelX, display_.pixelSize().y - pixelY}, phase);
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+    std::erase_if(fingers_, [id](const Held& h) { return h.id == id; });
 }
 
-void WindowEvents::CancelTouch() {
-  if (!mouseDown_ && !fingerDown_) return;
-  mouseDown_ = fingerDown_ = false;
-  Touch(lastX_, lastY_, TouchPhase::Cancelled);
+WindowEvents::Held* WindowEvents::Finger(int64_t id) {
+  auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Held& h) { return h.id == id; });
+  return it == fingers_.end() ? nullptr : &*it;
+}
+
+void WindowEvents::CancelTouches() {
+  mouseDown_ = false;
+  while (!fingers_.empty()) {
+    const Held last = fingers_.back();
+    Touch(last.id, last.x, last.y, TouchPhase::Cancelled);
+  }
 }
 
 WindowEvents::~WindowEvents() {
@@ -29,7 +52,7 @@ WindowEvents::~WindowEvents() {
 void WindowEvents::LoseFocus(Game& game, WindowFrameEvents& out) {
   out.focusLost = true;
   out.focusGained = false;
-  CancelTouch();
+  CancelTouches();
   game.keys().LoseFocus();
 }
 
@@ -84,33 +107,27 @@ WindowFrameEvents WindowEvents::Poll(Game& game) {
         ApplyPadAxis(game, e.caxis.axis, e.caxis.value / 32767.0f);
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !fingers_.empty()) break;
         mouseDown_ = true;
-        Touch(e.button.x * perPoint.x, e.button.y * perPoint.y, TouchPhase::Began);
+        Touch(kMouse, e.button.x * perPoint.x, e.button.y * perPoint.y, TouchPhase::Began);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        Touch(e.motion.x * perPoint.x, e.motion.y * perPoint.y, TouchPhase::Moved);
+        Touch(kMouse, e.motion.x * perPoint.x, e.motion.y * perPoint.y, TouchPhase::Moved);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
-        Touch(e.button.x * perPoint.x, e.button.y * perPoint.y, TouchPhase::Ended);
+        Touch(kMouse, e.button.x * perPoint.x, e.button.y * perPoint.y, TouchPhase::Ended);
         break;
       case SDL_FINGERDOWN:
-        if (fingerDown_ || mouseDown_) break;
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        Touch(e.tfinger.x * pixels.x, e.tfinger.y * pixels.y, TouchPhase::Began);
-        break;
       case SDL_FINGERMOTION:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        Touch(e.tfinger.x * pixels.x, e.tfinger.y * pixels.y, TouchPhase::Moved);
-        break;
       case SDL_FINGERUP:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
-        Touch(e.tfinger.x * pixels.x, e.tfinger.y * pixels.y, TouchPhase::Ended);
+        if (mouseDown_) break;
+        Touch(e.tfinger.fingerId, e.tfinger.x * pixels.x, e.tfinger.y * pixels.y,
+              e.type == SDL_FINGERDOWN     ? TouchPhase::Began
+              : e.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                           : TouchPhase::Ended);
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {

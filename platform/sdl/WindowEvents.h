@@ -1,7 +1,8 @@
 #pragma once
-// WindowEvents: everything the window reported since the last frame. The left mouse button and
-// the first finger on a touch screen become the first touch (screen pixels, origin bottom-left,
-// y up) in a TouchQueue; Escape and the Android back key are the back key; F11 toggles full
+// WindowEvents: everything the window reported since the last frame. The fingers on a touch screen
+// (at most TouchInput::kMaxTouches, by their ids; more are not seen) and the left mouse button
+// become touches (screen pixels, origin bottom-left, y up) in a TouchQueue; the mouse is one finger,
+// not seen while a finger is down, and fingers are not seen while it is down. Escape and the Android back key are the back key; F11 toggles full
 // screen. Other keys and game controllers (opened as they are plugged in) go to the game's
 // KeyInput through GameKeys; a controller's B is the back key too. Losing focus or going to the
 // background cancels a held touch and releases every key.
@@ -36,17 +37,21 @@ class WindowEvents {
   WindowFrameEvents Poll(Game& game);
 
  private:
-  void Touch(float pixelX, float pixelY, TouchPhase phase);
-  void CancelTouch();
+  struct Held {
+    int64_t id;
+    float x, y;  // the last point reported, window pixels
+  };
+  void Touch(int64_t id, float pixelX, float pixelY, TouchPhase phase);
+  // The held finger `id`, or nothing when it is not followed.
+  Held* Finger(int64_t id);
+  void CancelTouches();
   void LoseFocus(Game& game, WindowFrameEvents& out);
   void Controller(int deviceIndex, bool added);
 
   SdlDisplay& display_;
   TouchQueue& touches_;
   bool mouseDown_ = false;
-  bool fingerDown_ = false;
-  int64_t finger_ = 0;
-  float lastX_ = 0, lastY_ = 0;
+  std::vector<Held> fingers_;  // the mouse too, while it is down
   std::vector<_SDL_GameController*> controllers_;
 };
 

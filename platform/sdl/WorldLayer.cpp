@@ -31,7 +31,8 @@ WorldLayer::~WorldLayer() {
   Forget();
 }
 
-size_t WorldLayer::Settle(const std::vector<DrawCommand>& commands, const std::vector<const void*>& keys) {
+size_t WorldLayer::Settle(const PicturePainter& painter, const std::vector<DrawCommand>& commands,
+                          const std::vector<const void*>& keys, Vec2 screen) {
   std::swap(previous_, tracked_);
   tracked_.clear();
   size_t settled = 0;
@@ -44,19 +45,30 @@ size_t WorldLayer::Settle(const std::vector<DrawCommand>& commands, const std::v
       auto it = std::find_if(previous_.begin(), previous_.end(), match);
       before = it != previous_.end() ? &*it : nullptr;
     }
-    uint32_t still = before && before->last == commands[i] ? before->still + 1 : 0;
-    tracked_.push_back({keys[i], commands[i], still});
-    run = run && still >= kSettleFrames;
+    bool same = before && painter.SamePixels(before->last, commands[i], screen);
+    uint32_t still = same ? before->still + 1 : 0;
+    uint32_t wait = before ? before->wait : kSettleFrames;
+    // What moves again once settled waits twice as long next time, so that it costs the layer
+    // fewer redraws.
+    if (before && !same && before->still >= before->wait) wait = std::min(wait * 2, kLongestSettle);
+    tracked_.push_back({keys[i], commands[i], still, wait});
+    // A background first seen, to be written straight, joins at once: drawn directly it would be
+    // decoded into a copy first, and then again into the layer. One that moves later waits as the
+    // rest does, drawn from its copy meanwhile.
+    run = run && (still >= wait || (i == 0 && !before && painter.Replaces(commands[0], screen)));
     settled += run;
   }
   return settled;
 }
 
-bool WorldLayer::Valid(const std::vector<DrawCommand>& commands, Rgba8 background, Vec2 screen) const {
+bool WorldLayer::Valid(const PicturePainter& painter, const std::vector<DrawCommand>& commands, Rgba8 background,
+                       Vec2 screen) const {
   if (!texture_ || lost_ || cached_.empty() || size_.x != screen.x || size_.y != screen.y ||
       !Same(background, background_) || commands.size() < cached_.size())
     return false;
-  return std::equal(cached_.begin(), cached_.end(), commands.begin());
+  for (size_t i = 0; i < cached_.size(); ++i)
+    if (!painter.SamePixels(cached_[i], commands[i], screen)) return false;
+  return true;
 }
 
 bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
@@ -93,15 +105,55 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
 
 void WorldLayer::Forget() {
   if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+  if (tinted_) SDL_DestroyTexture(tinted_);
+  texture_ = tinted_ = nullptr;
   cached_.clear();
+}
+
+bool WorldLayer::CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command,
+                            Vec2 screen) {
+  PixelRect covered;
+  // A smaller rectangle blends for less than the tinted copy costs to make.
+  if (!painter.BlendsRectangle(command, screen, covered) || covered.w * covered.h * 4 < screen.x * screen.y)
+    return false;
+  if (!tinted_ || tintedAt_ != redraws_ || !Same(tint_, command.tint)) {
+    if (!tinted_) {
+      tinted_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(screen.x),
+                                  int(screen.y));
+      if (!tinted_ || SDL_SetTextureBlendMode(tinted_, SDL_BLENDMODE_NONE) != 0) {
+        if (tinted_) SDL_DestroyTexture(tinted_);
+        tinted_ = nullptr;
+        return false;
+      }
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    bool made = SDL_SetRenderTarget(renderer, tinted_) == 0 && SDL_RenderCopy(renderer, texture_, nullptr, nullptr) == 0;
+    if (made) painter.Fill({0, 0, screen.x, screen.y}, command.tint, screen);
+    SDL_SetRenderTarget(renderer, target);
+    if (!made) return false;
+    tintedAt_ = redraws_;
+    tint_ = command.tint;
+  }
+  SDL_Rect pixels{int(covered.x), int(covered.y), int(covered.w), int(covered.h)};
+  return SDL_RenderCopy(renderer, tinted_, &pixels, &pixels) == 0;
+}
+
+void WorldLayer::Extend(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
+                        size_t count, Vec2 screen) {
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, texture_) == 0) {
+    for (size_t i = cached_.size(); i < count; ++i) painter.Draw(commands[i], screen);
+    cached_.insert(cached_.end(), commands.begin() + std::ptrdiff_t(cached_.size()),
+                   commands.begin() + std::ptrdiff_t(count));
+    ++redraws_;
+  }
+  SDL_SetRenderTarget(renderer, target);
 }
 
 size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
                         const std::vector<const void*>& keys, Rgba8 background, Vec2 screen) {
-  size_t settled = Settle(commands, keys);
-  bool valid = Valid(commands, background, screen);
-  if (!(valid && settled <= cached_.size())) {
+  size_t settled = Settle(painter, commands, keys, screen);
+  if (!Valid(painter, commands, background, screen)) {
     cached_.clear();
     // With nothing settled the layer's memory goes too, for the pictures drawn directly meanwhile.
     if (settled == 0) Forget();
@@ -109,9 +161,16 @@ size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const s
       Clear(renderer, background);
       return 0;
     }
+  } else if (settled > cached_.size()) {
+    // What settled since sits on top of what the layer holds: drawn on, not drawn again.
+    Extend(renderer, painter, commands, settled, screen);
   }
   SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
-  return cached_.size();
+  size_t next = cached_.size();
+  if (next < commands.size() && CopyTinted(renderer, painter, commands[next], screen)) return next + 1;
+  if (tinted_) SDL_DestroyTexture(tinted_);  // its memory is not kept for a rectangle gone
+  tinted_ = nullptr;
+  return next;
 }
 
 }  // namespace rollmaze

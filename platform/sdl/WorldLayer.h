@@ -1,10 +1,13 @@
 #pragma once
 // WorldLayer: the part of the world that holds still, drawn once into a texture of the screen's
 // size and copied each frame. It is the longest run of the world's first draw commands that have
-// not changed for a few frames (backgrounds, board, walls, finish during play); it is drawn again
-// when any command in it changes (a level activated, the window resized, a sprite moved, tinted or
-// shown, the graphics driver lost it) or when more of the world has settled. Whatever follows it
-// is drawn every frame.
+// not changed for a few frames (backgrounds, board, walls, finish during play), or that put the
+// same pixels on the screen (a rectangle past its edges as the camera moves, a sprite off it). It is
+// drawn again when any command in it changes (a level activated, the window resized, a sprite moved,
+// tinted or shown, the graphics driver lost it); what settles after it is drawn onto it. Whatever
+// follows it is drawn every frame, but a large translucent rectangle right after it (a followed
+// maze's board) is copied from a second texture, the layer with that tint blended over it all:
+// blending costs a software renderer several times a copy.
 
 #include <atomic>
 #include <cstdint>
@@ -32,27 +35,41 @@ class WorldLayer {
   // Returns the index of the first command the caller still has to draw.
   size_t Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
               const std::vector<const void*>& keys, Rgba8 background, Vec2 screen);
-  // How often the layer has been drawn again (for tests).
+  // How often the layer has been drawn, afresh or onto, and how many of the world's first
+  // commands it holds (for tests).
   uint64_t redraws() const { return redraws_; }
+  size_t held() const { return cached_.size(); }
 
-  // Frames a command must stay the same before it joins the layer.
-  static constexpr uint32_t kSettleFrames = 10;
+  // Frames a command must stay the same before it joins the layer, at first and at most.
+  static constexpr uint32_t kSettleFrames = 3;
+  static constexpr uint32_t kLongestSettle = 96;
 
  private:
   struct Tracked {
     const void* key;
     DrawCommand last;
     uint32_t still;
+    uint32_t wait;  // frames it must stay still
   };
-  size_t Settle(const std::vector<DrawCommand>& commands, const std::vector<const void*>& keys);
-  bool Valid(const std::vector<DrawCommand>& commands, Rgba8 background, Vec2 screen) const;
+  size_t Settle(const PicturePainter& painter, const std::vector<DrawCommand>& commands,
+                const std::vector<const void*>& keys, Vec2 screen);
+  bool Valid(const PicturePainter& painter, const std::vector<DrawCommand>& commands, Rgba8 background,
+             Vec2 screen) const;
   bool Redraw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
               size_t count, Rgba8 background, Vec2 screen);
+  // Draws the commands from the layer's end up to `count` on top of it.
+  void Extend(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
+              size_t count, Vec2 screen);
+  // Puts the command on the target from the tinted copy if it is such a rectangle.
+  bool CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command, Vec2 screen);
   void Forget();
 
   std::vector<Tracked> tracked_, previous_;
   std::vector<DrawCommand> cached_;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* tinted_ = nullptr;  // the layer under a tint
+  uint64_t tintedAt_ = 0;          // redraws_ when it was made
+  Rgba8 tint_{};
   // Set when a graphics driver lost its render targets' contents (it tells SDL's event queue).
   std::atomic<bool> lost_{false};
   Vec2 size_{};

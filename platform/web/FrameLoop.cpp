@@ -54,3 +54,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* RollmazeStateDump() {
 extern "C" EMSCRIPTEN_KEEPALIVE void RollmazeTilt(float beta, float gamma) {
   if (rollmaze::running && rollmaze::running->tilt) rollmaze::running->tilt(beta, gamma);
 }
+
+// The strips of the screen a notch or home bar covers, in the canvas's pixels, as the page's
+// safe-area insets give them.
+extern "C" EMSCRIPTEN_KEEPALIVE void RollmazeSafeInsets(float top, float bottom) {
+  if (rollmaze::running && rollmaze::running->safeInsets) rollmaze::running->safeInsets({top, bottom});
+}

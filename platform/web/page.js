@@ -14,6 +14,10 @@
   const query = new URLSearchParams(location.search);
   const sideways = matchMedia('(orientation: landscape) and (pointer: coarse)');
   let storedStamp = '';
+  // Set when the game's file calls touched the stored files; looked at after the frame.
+  let storeTouched = true;
+  // Frames since the stored files were last looked at, touched or not.
+  let unlookedFrames = 0;
   let focusGainedPending = false;
   let fullscreenAsked = false;
   // The content beyond the main menu: 'waiting' until the first frame, 'loading', 'ready'.
@@ -29,6 +33,24 @@
       const stat = FS.stat(dataDir + '/' + name);
       return name + ':' + stat.size + ':' + stat.mtime.getTime();
     }).join('|');
+  }
+
+  // Marks the store touched whenever the game writes, truncates, renames or removes a file in it,
+  // or makes one: reading the folder after every frame cost a tenth of a level's frame.
+  function watchStore() {
+    const inStore = (p) => typeof p === 'string' && (p === dataDir || p.startsWith(dataDir + '/'));
+    const watch = (name, touches) => {
+      const call = FS[name];
+      FS[name] = function (...args) {
+        if (touches(...args)) storeTouched = true;
+        return call.apply(this, args);
+      };
+    };
+    watch('write', (stream) => !stream || !stream.path || inStore(stream.path));
+    watch('open', (p) => typeof p !== 'string' || inStore(p));
+    for (const name of ['truncate', 'unlink', 'rmdir', 'mknod']) watch(name, (p) => typeof p !== 'string' || inStore(p));
+    watch('ftruncate', () => true);
+    watch('rename', (from, to) => inStore(from) || inStore(to));
   }
 
   function saveStore() {
@@ -109,6 +131,25 @@
       })
       .then((result) => receive(result.instance, result.module), (e) => stopped('the game could not be loaded: ' + e.message));
     return {};
+  }
+
+  // The phone's safe-area insets (a notch, a home bar) in the canvas's pixels, given to the game
+  // after its first frame and whenever the page's size changes, so the top bar stays in sight.
+  const insetProbe = document.createElement('div');
+  insetProbe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; '
+    + 'padding-top: env(safe-area-inset-top, 0px); padding-bottom: env(safe-area-inset-bottom, 0px)';
+  document.body.appendChild(insetProbe);
+  let insetsDue = true;
+  let insetsGiven = '';
+  addEventListener('resize', () => { insetsDue = true; });
+  function giveInsets() {
+    insetsDue = false;
+    const style = getComputedStyle(insetProbe);
+    const ratio = canvas.clientHeight > 0 ? canvas.height / canvas.clientHeight : devicePixelRatio;
+    const insets = [style.paddingTop, style.paddingBottom].map((v) => (parseFloat(v) || 0) * ratio);
+    if (insets.join(',') === insetsGiven) return;
+    insetsGiven = insets.join(',');
+    Module._RollmazeSafeInsets(insets[0], insets[1]);
   }
 
   // The rest of the content, fetched once the main menu is up. Until it is in, the game takes
@@ -216,6 +257,7 @@
       FS.syncfs(true, (err) => {
         if (err) console.error('rollmaze: the stored progress could not be read from the browser: ' + err);
         storedStamp = storeStamp();
+        watchStore();
         removeRunDependency('stored progress');
       });
     }],
@@ -240,14 +282,20 @@
         if (rest === 'waiting') loadRest();
         if (sideways.matches) onSideways();
       }
+      if (insetsDue) giveInsets();
       if (tilt) {
         Module._RollmazeTilt(tilt[0], tilt[1]);
         tilt = null;
       }
-      const stamp = storeStamp();
-      if (stamp !== storedStamp) {
-        storedStamp = stamp;
-        saveStore();
+      // Once a second the files are looked at anyway, should a change have come another way.
+      if (storeTouched || ++unlookedFrames >= 60) {
+        storeTouched = false;
+        unlookedFrames = 0;
+        const stamp = storeStamp();
+        if (stamp !== storedStamp) {
+          storedStamp = stamp;
+          saveStore();
+        }
       }
       // A frame has seen the focus lost; now it may come back.
       if (focusGainedPending) {

@@ -13,7 +13,7 @@ TEST_F(CommandLine, HelpAndVersionGoToStandardOutput) {
   ProcessResult help = RunRollmaze({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--data-dir", "--scene", "--headless", "--size", "--fixed-dt", "--frames", "--script",
-                             "--seed", "--network", "--ads", "--content", "--debug-draw", "prefs"})
+                             "--seed", "--network", "--ads", "--content", "--debug-draw", "--safe-insets", "prefs"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   ProcessResult version = RunRollmaze({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -29,6 +29,9 @@ TEST_F(CommandLine, BadOptionsExitTwoNamingTheOptionAndTheFault) {
       {{"--size", "540"}, "--size"},
       {{"--size", "0x960"}, "0x960"},
       {{"--size", "540x99999"}, "--size"},
+      {{"--safe-insets", "40"}, "--safe-insets"},
+      {{"--safe-insets", "-1,0"}, "-1,0"},
+      {{"--safe-insets", "40,x"}, "--safe-insets"},
       {{"--fixed-dt", "0"}, "--fixed-dt"},
       {{"--fixed-dt", "-0.5"}, "--fixed-dt"},
       {{"--fixed-dt", "inf"}, "--fixed-dt"},

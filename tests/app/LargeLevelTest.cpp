@@ -1,9 +1,9 @@
 // A maze larger than a phone's screen, played alone through `rollmaze --level` at 360 x 740: built
 // at the least corridor instead of shrunk, the camera follows the ball to the maze's edges, the
-// finish arrow shows the way while the finish is off the screen, the overview button shows the
-// whole maze for a moment, and a drag written in world units (touchw) still wins. The shipped
-// levels of the first page fit and keep the camera, arrow and button as before; the later ones
-// are followed.
+// finish arrow shows the way while the finish is off the screen, the overview button or a pinch of
+// two fingers shows the whole maze for a moment, and a drag written in world units (touchw) still
+// wins. The shipped levels of the first page fit and keep the camera, arrow and button as before;
+// the later ones are followed.
 
 #include <gtest/gtest.h>
 
@@ -101,6 +101,28 @@ TEST_F(LargeLevel, TheOverviewButtonShowsTheWholeMazeForAMoment) {
   EXPECT_NEAR(Object(back, "Backgrounds")["scale"][0].get<double>(), 1, 1e-3);
   EXPECT_NEAR(Position(back, "Main Camera")[0], -kRoomX, 1e-3) << "following the ball again";
   EXPECT_TRUE(Shown(back, "FinishArrow"));
+}
+
+TEST_F(LargeLevel, APinchShowsTheWholeMazeWithoutMovingTheBallThenTheFollowReturns) {
+  // Finger 0 lands on the maze, finger 1 beside it; both draw together from 200 px apart to 40.
+  std::string script = "10 touch began 80 370\n11 touch began 280 370 1\n";
+  for (int step = 1; step <= 8; ++step) {
+    const int frame = 11 + step, in = step * 10;
+    script += std::to_string(frame) + " touch moved " + std::to_string(80 + in) + " 370\n" + std::to_string(frame) +
+              " touch moved " + std::to_string(280 - in) + " 370 1\n";
+  }
+  script += Dump(90, "pinched") + "100 touch ended 160 370\n100 touch ended 200 370 1\n" + Dump(420, "back") +
+            "420 quit\n";
+  ProcessResult r = PlayScript("GamePlay", InFrameOrder(script), kPhone);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json pinched = ReadDump("pinched");
+  EXPECT_NEAR(Object(pinched, "Backgrounds")["scale"][0].get<double>(), kMaze / 9, 1e-2) << "the whole maze";
+  EXPECT_NEAR(Position(pinched, "Main Camera")[0], 0, 1e-2);
+  EXPECT_NEAR(Position(pinched, "Ball")[0], -kRight, 1e-3) << "neither finger steered";
+  EXPECT_NEAR(Position(pinched, "Ball")[1], kBottom, 1e-3);
+  const nlohmann::json back = ReadDump("back");
+  EXPECT_NEAR(Object(back, "Backgrounds")["scale"][0].get<double>(), 1, 1e-3);
+  EXPECT_NEAR(Position(back, "Main Camera")[0], -kRoomX, 1e-3) << "following the ball again";
 }
 
 TEST_F(LargeLevel, TheFirstPageFitsAndTheSecondPageIsFollowed) {

@@ -92,5 +92,35 @@ TEST_F(TallScreen, LevelOneDraggedInWorldPointsIsWon) {
   EXPECT_FALSE(Shown(won, "Canvas/FailPanel"));
 }
 
+TEST_F(TallScreen, TopBarStopsShortOfTheNotchButNeverInsideItsCanvasPlace) {
+  // 360 x 780 leaves 70 spare pixels above the 9:16 canvas; 360 x 640 none.
+  struct Case {
+    const char *size, *insets;
+    float height, topBarTop;
+  };
+  for (const Case &c : {Case{"360x780", "0,0", 780, 780}, Case{"360x780", "40,30", 780, 740},
+                        Case{"360x780", "100,0", 780, 710}, Case{"360x640", "40,0", 640, 640}}) {
+    SCOPED_TRACE(std::string(c.size) + " insets " + c.insets);
+    ProcessResult r = PlayScript("GamePlay", Dump(30, "inset") + "30 quit\n",
+                                 {"--fixed-dt", "0.0166667", "--size", c.size, "--safe-insets", c.insets});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json rect = Object(ReadDump("inset"), "Canvas/TopBar")["screenRect"];
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_NEAR(rect[1].get<float>() + rect[3].get<float>(), c.topBarTop, 0.5f);
+    EXPECT_LE(rect[1].get<float>() + rect[3].get<float>(), c.height);
+  }
+}
+
+TEST_F(TallScreen, PauseBelowTheNotchPausesWhereItIsDrawn) {
+  float x = 1002.0f / 3, y = kHeight - 40 - 74.0f / 3;
+  std::string at = std::to_string(x) + " " + std::to_string(y);
+  std::string script = "60 touch began " + at + "\n61 touch ended " + at + "\n" + Dump(100, "paused") + "100 quit\n";
+  std::vector<std::string> options = kTall;
+  options.insert(options.end(), {"--safe-insets", "40,0"});
+  ProcessResult r = PlayScript("GamePlay", script, options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Shown(ReadDump("paused"), "Canvas/PausePanel"));
+}
+
 } // namespace
 } // namespace rollmaze

@@ -1,7 +1,7 @@
 // A maze larger than the screen: built at the style's least cell size, with the camera keeping the
 // ball in the board's window (eased, never past the maze's edges), the finish arrow on the window's
-// edge while the finish is outside it, and the whole maze shown for a moment on request. A maze
-// that fits leaves the camera alone.
+// edge while the finish is outside it, and the whole maze shown for a moment on request or at a
+// pinch. A maze that fits leaves the camera alone.
 
 #include <cmath>
 #include <optional>
@@ -211,10 +211,52 @@ TEST_F(Follow, TheWholeMazeIsShownForAMomentThenTheFollowReturns) {
   EXPECT_NEAR(Eye().x, -6, 1e-3);
 }
 
+// Fingers 1 and 2 land 300 px apart about the screen point (250, 300), then move to `apart`.
+void TwoFingers(TestGame& t, float apart) {
+  t.game().input().SetTouch(1, {100, 300}, TouchPhase::Began);
+  t.Frames(1);
+  t.game().input().SetTouch(2, {400, 300}, TouchPhase::Began);
+  t.Frames(1);
+  t.game().input().SetTouch(1, {250 - apart / 2, 300}, TouchPhase::Moved);
+  t.game().input().SetTouch(2, {250 + apart / 2, 300}, TouchPhase::Moved);
+  t.Frames(1);
+}
+
+void LiftTwoFingers(TestGame& t) {
+  t.game().input().SetTouch(1, {0, 0}, TouchPhase::Ended);
+  t.game().input().SetTouch(2, {0, 0}, TouchPhase::Ended);
+  t.Frames(1);
+}
+
+TEST_F(Follow, APinchShowsTheWholeMazeWhileTheFingersStayDownThenTheFollowReturns) {
+  Play(9);
+  auto* camera = t.Object("Camera").GetComponent<Camera>();
+  TwoFingers(t, 150);
+  t.RunFor(1.5f);
+  EXPECT_NEAR(camera->orthographicSize, 6 * 21.0f / 9, 1e-2) << "as the button shows it";
+  EXPECT_NEAR(Eye().x, 0, 1e-2);
+  LiftTwoFingers(t);
+  t.RunFor(3);
+  EXPECT_NEAR(camera->orthographicSize, 6, 1e-3);
+  EXPECT_NEAR(Eye().x, -6, 1e-3);
+}
+
+TEST_F(Follow, FingersSpreadOrNotDrawnFarEnoughShowNothing) {
+  for (float apart : {600.0f, 300.0f, 230.0f}) {
+    Play(9);
+    TwoFingers(t, apart);
+    t.RunFor(1);
+    EXPECT_FLOAT_EQ(t.Object("Camera").GetComponent<Camera>()->orthographicSize, 6) << apart;
+    LiftTwoFingers(t);
+  }
+}
+
 TEST_F(Follow, AMazeThatFitsLeavesTheCameraAlone) {
   Play(21);
   EXPECT_FALSE(t.Object("Level1").GetComponent<LevelBuilder>()->follows());
   t.Object("Camera").GetComponent<CameraFollow>()->ShowWholeMaze();
+  TwoFingers(t, 50);
+  LiftTwoFingers(t);
   MoveBall({9, 8});
   EXPECT_FLOAT_EQ(Eye().x, 0);
   EXPECT_FLOAT_EQ(Eye().y, 0);

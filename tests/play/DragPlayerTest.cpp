@@ -1,4 +1,5 @@
-// DragPlayer: the ball follows the finger at the offset it had when the touch began.
+// DragPlayer: the ball follows the finger at the offset it had when the touch began; a second
+// finger ends the drag.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ constexpr float kStep = PhysicsWorld2D::kFixedStep;
 struct Step {
   TouchPhase phase;
   Vec2 finger;  // world point
+  int64_t id = 0;
 };
 
 class DragLevel {
@@ -39,7 +41,7 @@ class DragLevel {
   void Play(const std::vector<Step>& steps) {
     for (const Step& s : steps) {
       Vec2 screen = t->mainCamera() ? ScreenAt(t.game(), s.finger) : s.finger;
-      t->input().SetTouch(screen, s.phase);
+      t->input().SetTouch(s.id, screen, s.phase);
       t.Frames(1, kStep);
     }
     t.Frames(2, kStep);  // a requested move lands at the next physics step
@@ -69,6 +71,15 @@ TEST(DragPlayer, BallKeepsTheOffsetOfTheTouchsBeginning) {
        {{P::Began, {2, 0}}, {P::Cancelled, {2, 0}}, {P::Moved, {2, 1}}},
        {0, 1}},
       {"without a beginning nothing moves", {{P::Moved, {2, 1}}}, {0, 0}},
+      {"a second finger ends the drag: neither finger moves the ball while they are down",
+       {{P::Began, {2, 0}}, {P::Moved, {2, 1}}, {P::Began, {5, 5}, 1}, {P::Moved, {2, 3}}, {P::Moved, {5, 8}, 1}},
+       {0, 1}},
+      {"nor the finger left down when the first lifts",
+       {{P::Began, {2, 0}}, {P::Began, {5, 5}, 1}, {P::Ended, {2, 0}}, {P::Moved, {5, 8}, 1}}, {0, 0}},
+      {"once every finger has lifted a new touch drags again",
+       {{P::Began, {2, 0}}, {P::Began, {5, 5}, 1}, {P::Ended, {2, 0}}, {P::Ended, {5, 5}, 1}, {P::Began, {2, 1}},
+        {P::Moved, {2, 2}}},
+       {0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

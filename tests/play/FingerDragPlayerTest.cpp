@@ -41,6 +41,7 @@ TEST(FingerDragPlayer, MovingFingerWithinReachPullsTheBall) {
       {-5, P::Moved, nullptr, {0, -1}, {0, -1}},
       {-5, P::Ended, nullptr, {0, -1}, {0, 0}},
       {-0.5f, P::Ended, nullptr, {0, -1}, {0, 0}},
+      {-0.5f, P::Cancelled, nullptr, {0, -1}, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("ball at " + std::to_string(c.ballX) + " phase " +

@@ -1,12 +1,14 @@
 // Drawn frames of a settled scene allocate nothing: neither the game's heap nor SDL's (no
-// temporary surfaces), and drawing no picture or rectangle, however large or close the camera,
-// makes SDL allocate more than a few screens.
+// temporary surfaces), nor do frames of one picture moving at many sizes (nothing decoded again);
+// and drawing no picture or rectangle, however large or close the camera, makes SDL allocate more
+// than a few screens.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +84,29 @@ TEST_F(DrawAllocation, SettledFramesWithoutTurnedSpritesAllocateNothing) {
     EXPECT_EQ(counted.allocations, 0) << "mode " << mode;
     EXPECT_GE(counted.frames, 20) << "mode " << mode;
   }
+}
+
+TEST_F(DrawAllocation, OnePictureAtManySizesMovingIsNotDecodedAgain) {
+  // Walls are one picture at many lengths: a roaming camera draws them all, moved, every frame.
+  std::string objects = R"({"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5}]})";
+  for (int i = 0; i < 16; ++i)
+    objects += R"(, {"name": "Wall)" + std::to_string(i) + R"(", "position": [0, )" + std::to_string(i * 0.5 - 4) +
+               R"(, 0], "components": [{"type": "SpriteRenderer", "sprite": "wall_h", "size": [)" +
+               std::to_string(1 + i * 0.25) + ", 0.2]}]}";
+  t_->AddScene("Walls", R"({"objects": [)" + objects + "]}");
+  t_->Load("Walls");
+  t_->Frames(2);
+  (*t_)->SetPresenter(nullptr);
+  long allocations = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    for (int i = 0; i < 16; ++i) t_->Object("Wall" + std::to_string(i)).SetLocalPosition({frame % 2 * 0.05f, i * 0.5f - 4, 0});
+    t_->Frames(1);
+    StartCountingAllocations();
+    target_->renderer->Present(t_->game());
+    allocations += StopCountingAllocations();
+  }
+  (*t_)->SetPresenter(target_->renderer.get());
+  EXPECT_EQ(allocations, 0);
 }
 
 // The shipped play scene with its camera's orthographicSize set to `size`.

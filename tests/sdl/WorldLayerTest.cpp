@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "play/StoreKeys.h"
 #include "sdl/DrawingFixture.h"
@@ -54,6 +57,58 @@ TEST_F(WorldLayerTest, ChangesToTheCachedPartDrawAsAFreshFrameWould) {
       ExpectSameAsFresh(*t_, *target_, std::string(change.what) + ", frame " + std::to_string(frame));
     }
   }
+}
+
+TEST_F(WorldLayerTest, AFollowingCameraKeepsWhatStaysPutOnTheScreenInTheLayer) {
+  (*t_)->library().SetLevelOverride(ROLLMAZE_LARGE_LEVEL);
+  LoadGamePlay(StoreKeys::kModeClassic, 0);
+  t_->Frames(30);
+  SceneObject& camera = t_->Object("Main Camera");
+  const float from = camera.position().x;
+  // Along the bottom corridor: the camera eases after the ball for many frames.
+  t_->Object("Ball").SetPosition({6, -9.15f, 0});
+  uint64_t redraws = target_->renderer->worldLayer().redraws();
+  float last = from;
+  for (int frame = 0; frame < 20; ++frame) {
+    t_->Frames(1);
+    ExpectSameAsFresh(*t_, *target_, "following, frame " + std::to_string(frame));
+    EXPECT_GT(camera.position().x, last) << "frame " << frame;
+    last = camera.position().x;
+  }
+  // The backdrop moves with the camera, the veil covers the whole screen wherever it lies: the
+  // moving walls are drawn over them each frame, and the layer is not drawn again.
+  EXPECT_GE(target_->renderer->worldLayer().held(), 2u);
+  EXPECT_LE(target_->renderer->worldLayer().redraws() - redraws, 2u);
+}
+
+TEST_F(WorldLayerTest, ASpriteThatKeepsMovingStopsCostingRedraws) {
+  LoadGamePlay(StoreKeys::kModeClassic, 7);
+  t_->Frames(60);
+  SceneObject& wall = t_->Object("Level8/Walls/Wall3");
+  const Vec3 at = wall.localPosition();
+  uint64_t redraws = target_->renderer->worldLayer().redraws();
+  // Still for a while after each move: long enough to join the layer at first.
+  for (int move = 0; move < 30; ++move) {
+    wall.SetLocalPosition({at.x + (move % 2 ? 0.05f : 0.0f), at.y, at.z});
+    t_->Frames(8);
+  }
+  EXPECT_LE(target_->renderer->worldLayer().redraws() - redraws, 8u) << "not two for every move";
+  ExpectSameAsFresh(*t_, *target_, "after the moves");
+}
+
+TEST_F(WorldLayerTest, ALargePictureWithSeeThroughPixelsFirstInTheWorldIsBlended) {
+  // The panel's corners are clear: it cannot be written into the layer in place of what is under it.
+  t_->AddScene("Panel", R"({"objects": [
+    {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#204060"}]},
+    {"name": "Panel", "components": [{"type": "SpriteRenderer", "sprite": "panel", "size": [5, 6]}]}]})");
+  t_->Load("Panel");
+  t_->Frames(1);
+  const std::vector<uint32_t> first = target_->Pixels();
+  EXPECT_EQ(first[size_t(192) * kScreenWidth + 30], 0xff204060u) << "the corner shows the camera's colour";
+  EXPECT_NE(first[size_t(kScreenHeight / 2) * kScreenWidth + kScreenWidth / 2], 0xff204060u);
+  t_->Frames(10);
+  EXPECT_GT(target_->renderer->worldLayer().redraws(), 0u) << "settled into the layer";
+  EXPECT_TRUE(target_->Pixels() == first);
 }
 
 TEST_F(WorldLayerTest, SettledWorldIsNotDrawnAgain) {

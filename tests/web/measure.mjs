@@ -30,10 +30,12 @@ db.commit()`, file, mode, level]);
   return bytes;
 }
 
+// The page's clock ticks in 0.1 ms steps: the mean of the middle half tells finer than the median.
 const stats = (v) => {
   const s = [...v].sort((a, b) => a - b);
   const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
-  return { frames: s.length, mean: +(s.reduce((a, b) => a + b, 0) / s.length).toFixed(2), median: +at(0.5).toFixed(2), p95: +at(0.95).toFixed(2) };
+  const mean = (part) => +(part.reduce((a, b) => a + b, 0) / part.length).toFixed(3);
+  return { frames: s.length, mean: mean(s), median: +at(0.5).toFixed(2), middleMean: mean(s.slice(Math.floor(s.length / 4), Math.ceil(s.length * 3 / 4))), p95: +at(0.95).toFixed(2) };
 };
 
 const server = await serveSite(path.resolve(site));

@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium as a phone would: serves the site on 127.0.0.1,
 // opens the plain link on a phone-sized touch screen, and by real touch events goes Play, the
-// classic mode, the first ball and level 1, pauses and resumes it by Back, drags the ball through
-// level 1 to the win, closes the tab at the flag and checks that the coins and the unlock stayed;
+// classic mode, the first ball and level 1, pauses and resumes it by Back, drags with a second
+// finger down (which must not steer), drags the ball through level 1 to the win, closes the tab at the flag and checks that the coins and the unlock stayed;
 // then the back navigation, a link, a start with the server stopped, a damaged store, EXIT, and
 // the phone held sideways. Fails on any console error. Prints the first visit's time under
 // network and CPU throttling.
@@ -135,13 +135,19 @@ function worldToPage(box, camera, eye, x, y) {
   return toPage(box, view.x + view.w / 2 + (x - eye[0]) / k, view.y + view.h / 2 + (y - eye[1]) / k);
 }
 
-// Stops early, the finger lifted, once `done()` holds.
-async function dragThroughLevelOne(page, finger, done = () => false) {
+// Where GamePlay's main camera shows world points now, as a function of (x, y) to a page point.
+async function worldPointer(page) {
   const s = await state(page);
   const cam = s.objects.find((o) => o.activeInHierarchy && (o.components || []).includes('Camera'));
   if (!cam) throw new Error('no camera in GamePlay');
   const camera = cameraOf('GamePlay');
   const box = await canvasBox(page);
+  return (x, y) => worldToPage(box, camera, cam.position, x, y);
+}
+
+// Stops early, the finger lifted, once `done()` holds.
+async function dragThroughLevelOne(page, finger, done = () => false) {
+  const at = await worldPointer(page);
   let last = null;
   for (const step of levelOneRoute()) {
     if (done()) {
@@ -150,11 +156,36 @@ async function dragThroughLevelOne(page, finger, done = () => false) {
     }
     if (last !== null) await waitFrames(page, Math.max(1, step.frame - last));
     last = step.frame;
-    const p = worldToPage(box, camera, cam.position, step.x, step.y);
+    const p = at(step.x, step.y);
     if (step.phase === 'began') await finger.down(p);
     else if (step.phase === 'ended' || step.phase === 'cancelled') await finger.up();
     else await finger.move(p);
   }
+}
+
+// Level 1's drag made with a second finger down beside the first: the page's touches reach the
+// game as two fingers, so neither steers. Gives how far the ball went (world units).
+async function dragWithTwoFingers(page, cdp) {
+  const at = await worldPointer(page);
+  const ball = async () => (await state(page)).objects.find((o) => o.path === 'Ball').position;
+  const before = await ball();
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+  const route = levelOneRoute().filter((step) => step.phase === 'moved').slice(0, 30);
+  const second = at(before[0] + 2, before[1] + 2);
+  await send('touchStart', [at(before[0], before[1])]);
+  await waitFrames(page, 3);
+  await send('touchStart', [at(before[0], before[1]), second]);
+  await waitFrames(page, 3);
+  for (const step of route) {
+    await send('touchMove', [at(step.x, step.y), second]);
+    await waitFrames(page, 1);
+  }
+  await send('touchEnd', []);
+  await waitFrames(page, 10);
+  const after = await ball();
+  return Math.hypot(after[0] - before[0], after[1] - before[1]);
 }
 
 // Steers the ball along the level 1 route by the device's tilt alone, through Chromium's
@@ -207,11 +238,11 @@ async function storedValues(page) {
   }
 }
 
-// True when the picture is more than a blank or one-colour canvas: many colours, none covering
-// nearly all of it.
-async function hasGameColours(page, file) {
+// What `measure(pixels, width, height)` makes of the PNG `file`, run in the page on its decoded
+// RGBA pixels (the picture stays in the page).
+async function measurePng(page, file, measure) {
   const png = readFileSync(file).toString('base64');
-  return page.evaluate(async (data) => {
+  return page.evaluate(async ([data, source]) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -220,7 +251,14 @@ async function hasGameColours(page, file) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
+    return (0, eval)('(' + source + ')')(g.getImageData(0, 0, c.width, c.height).data, c.width, c.height);
+  }, [png, measure.toString()]);
+}
+
+// True when the picture is more than a blank or one-colour canvas: many colours, none covering
+// nearly all of it.
+function hasGameColours(page, file) {
+  return measurePng(page, file, (px) => {
     const counts = new Map();
     for (let i = 0; i < px.length; i += 4) {
       const key = ((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4);
@@ -228,7 +266,24 @@ async function hasGameColours(page, file) {
     }
     const top = Math.max(...counts.values());
     return counts.size >= 16 && top < 0.9 * (px.length / 4);
-  }, png);
+  });
+}
+
+// The rows of a screenshot that are mostly black, as bars around a game that does not fill the
+// screen would leave.
+function darkRows(page, file) {
+  return measurePng(page, file, (px, width, height) => {
+    const rows = [];
+    for (let y = 0; y < height; y++) {
+      let dark = 0;
+      for (let x = 0; x < width; x++) {
+        const i = 4 * (y * width + x);
+        if (px[i] < 30 && px[i + 1] < 30 && px[i + 2] < 40) dark++;
+      }
+      if (dark * 2 > width) rows.push(y);
+    }
+    return rows;
+  });
 }
 
 function watch(page) {
@@ -331,6 +386,9 @@ async function main() {
     const resumed = (await state(page)).timeScale === 1;
     check(paused && resumed && page.url() === address && (await state(page)).scene === 'GamePlay',
           `Back pauses the level (${paused}), a second Back resumes it (${resumed}) on ${page.url()}`);
+
+    const moved = await dragWithTwoFingers(page, cdp);
+    check(moved < 0.05, `a drag with a second finger down does not steer the ball (it went ${moved.toFixed(3)})`);
 
     const logBefore = gameLog.length;
     const finished = () => gameLog.slice(logBefore).some((l) => /^-?\d+$/.test(l));
@@ -437,6 +495,29 @@ async function main() {
     await side.screenshot({ path: path.join(out, 'landscape.png') });
     check(card.covers && /turn your phone/i.test(card.text), 'a phone held sideways shows the card to turn it: ' + JSON.stringify(card));
     await sideways.close();
+
+    // A tall phone with a notch (360 x 780, safe-area insets 30 and 20): the level fills the
+    // screen and its top bar stops short of the notch.
+    const notched = await browser.newContext({
+      viewport: { width: 360, height: 780 }, deviceScaleFactor: phone.deviceScaleFactor, isMobile: true, hasTouch: true,
+    });
+    const tall = await notched.newPage();
+    watch(tall);
+    const tallCdp = await notched.newCDPSession(tall);
+    await tallCdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 30, bottom: 20 } });
+    await tall.goto(url + '?scene=GamePlay');
+    await waitScene(tall, 'GamePlay');
+    await waitFrames(tall, 30);
+    const tallShot = path.join(out, 'tall-notch.png');
+    await tall.screenshot({ path: tallShot });
+    const bar = (await state(tall)).objects.find((o) => o.path === 'Canvas/TopBar');
+    const drawn = await tall.evaluate(() => document.getElementById('canvas').height);
+    const barTop = bar.screenRect[1] + bar.screenRect[3];
+    const blackRows = await darkRows(tall, tallShot);
+    check(blackRows.length === 0 && Math.abs(barTop - (drawn - 30 * phone.deviceScaleFactor)) < 1,
+          'a 360 x 780 phone with a notch is filled and the top bar stops short of the notch: '
+          + JSON.stringify({ blackRows: blackRows.length, barTop, drawn }));
+    await notched.close();
 
     // Tilt chosen on the settings, level 1 is won by the device's tilt alone.
     const tilted = await phoneContext(browser);
