@@ -8,6 +8,7 @@
 #include "platform/Game.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
+#include "play/DragPlayer.h"
 #include "play/LevelBuilder.h"
 #include "play/LevelSelection.h"
 #include "play/LevelStyle.h"
@@ -120,6 +121,22 @@ void CameraFollow::PointArrow(const WorldBox& window) {
   shown->SetRotation({0, 0, pose->degrees});
 }
 
+bool CameraFollow::BallJumped() {
+  const DragPlayer* drag = player->GetComponent<DragPlayer>();
+  const uint32_t jumps = drag ? drag->jumps() : jumpsSeen_;
+  const bool jumped = jumps != jumpsSeen_;
+  jumpsSeen_ = jumps;
+  return jumped;
+}
+
+void CameraFollow::SnapToBall() {
+  const Vec3 before = object().position();
+  offset_ = FollowOffset(player->position().xy(), Maze(), Window({}, 1));
+  Place(offset_, 1);
+  if (DragPlayer* drag = player->GetComponent<DragPlayer>()) drag->ShiftHold((object().position() - before).xy());
+  PointArrow(Window(offset_, 1));
+}
+
 void CameraFollow::ShowWholeMaze() {
   if (level_) overviewLeft_ = overviewSeconds;
 }
@@ -128,9 +145,13 @@ void CameraFollow::OnFrame() {
   if (!started_ && !Start()) return;
   if (!level_ || !player) return;
   if (pinch_.Update(game().input(), pinchShare) && !UI::LevelPaused() && !UI::LevelDecided()) ShowWholeMaze();
+  const bool jumped = BallJumped();
   // The first touch holds the view: the drag steers by world points under the finger, which a
   // moving camera would shift.
-  if (game().input().touchCount() > 0) return;
+  if (game().input().touchCount() > 0) {
+    if (jumped && overviewLeft_ <= 0) SnapToBall();
+    return;
+  }
   const float seconds = game().unscaledDeltaTime();
   const float zoomNow = object().GetComponent<Camera>()->orthographicSize / restSize_;
   const WorldBox maze = Maze(), still = Window({}, 1);

@@ -12,11 +12,14 @@
 // moves the ball to world points under the finger, which a moving camera would shift, so the ball
 // would run ahead of it. The finger keeps the ball on the screen; lifted, the camera catches up. A
 // second finger takes the first touch away (TouchInput), so the ball's drag ends there and the view
-// is free to show the pinch's overview while the fingers are still down.
+// is free to show the pinch's overview while the fingers are still down. A portal's jump takes the
+// ball out of the finger's reach at once, so the view goes with it at once and the drag's hold is
+// shifted by the same amount (DragPlayer::ShiftHold): the finger steers on from the new place.
 //
 // Every screen<->world conversion goes through the camera, so touches, touchw and the state dump
 // stay in world units whatever it does.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/Component.h"
@@ -86,6 +89,10 @@ class CameraFollow : public Component {
   WorldBox Window(Vec2 offset, float zoom) const;
   void Place(Vec2 offset, float zoom);
   void PointArrow(const WorldBox& window);
+  // True once for each jump of the ball since the last call.
+  bool BallJumped();
+  // Puts the view on the ball at once, shifting a finger's hold with it.
+  void SnapToBall();
 
   const LevelBuilder* level_ = nullptr;
   bool started_ = false;
@@ -95,6 +102,7 @@ class CameraFollow : public Component {
   Vec2 offset_{};
   float overviewLeft_ = 0;
   PinchGesture pinch_;
+  uint32_t jumpsSeen_ = 0;
 };
 
 }  // namespace rollmaze

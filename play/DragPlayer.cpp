@@ -96,6 +96,12 @@ void DragPlayer::JumpTo(Vec2 to) {
   keys_.MovedTo(to);
 }
 
+void DragPlayer::ShiftHold(Vec2 by) {
+  deltaX += by.x;
+  deltaY += by.y;
+  finger_ = finger_ + by;
+}
+
 void DragPlayer::EndHold() {
   moveAllowed = false;
   keys_.Reset();

@@ -31,6 +31,16 @@ constexpr const char* kPortalLevel = R"({"format": 1, "look": 5,
            "###########"],
   "portals": [{"from": [3, 1], "to": [5, 1]}]})";
 
+// A maze wider than the board, so the camera follows: the top corridor is cut by a wall, a portal
+// joins its far-left part to the middle of the other.
+constexpr const char* kFollowedPortalLevel = R"({"format": 1, "look": 5,
+  "grid": ["#########################",
+           "#S.........#...........F#",
+           "#.#####################.#",
+           "#.......................#",
+           "#########################"],
+  "portals": [{"from": [3, 1], "to": [13, 1]}]})";
+
 class HolesAndPortals : public AppTest {
  protected:
   ProcessResult Run(const char* level, int mode, const std::string& script) {
@@ -97,6 +107,27 @@ TEST_F(HolesAndPortals, PortalsCarryABallSteeredByKeysOrDraggedToTheFinish) {
     EXPECT_TRUE(Shown(end, "Canvas/WinPanel")) << c.how;
     EXPECT_NEAR(At(end, "Ball")[1], y, 0.1) << c.how << ": along the top row, not the way round";
   }
+}
+
+TEST_F(HolesAndPortals, AJumpUnderAHoldingFingerTakesTheViewAlongAndTheFingerSteersOn) {
+  // Screen pixels of a 540 x 960 screen: the world's view is 892.5 px tall for 18 units.
+  const double perUnit = 892.5 / 18, y = 530;
+  std::string script = "5 touch began 100 " + std::to_string(y) + "\n";
+  int frame = 5;
+  double x = 100;
+  for (; x < 200; x += 2.5) script += std::to_string(++frame) + " touch moved " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  script += Dump(frame + 20, "jumped");
+  frame += 20;
+  for (double to = x + 20; x < to; x += 2.5) script += std::to_string(++frame) + " touch moved " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  script += Dump(frame + 10, "steered") + std::to_string(frame + 10) + " quit\n";
+  ProcessResult r = Run(kFollowedPortalLevel, 1, script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json jumped = ReadDump("jumped"), steered = ReadDump("steered");
+  const double partner = At(jumped, "Level1/Portals/Portal0B")[0];
+  ASSERT_NEAR(At(jumped, "Ball")[0], partner, 0.8) << "through the portal, and not pulled on by the view's move";
+  EXPECT_NEAR(At(jumped, "Main Camera")[0], partner, 0.05) << "the view went with the ball at once";
+  EXPECT_NEAR(At(steered, "Ball")[0] - At(jumped, "Ball")[0], 20 / perUnit, 0.15)
+      << "the finger steers on from the new place, not from where the view was";
 }
 
 TEST_F(HolesAndPortals, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheField) {
