@@ -130,10 +130,9 @@ bool CameraFollow::BallJumped() {
 }
 
 void CameraFollow::SnapToBall() {
-  const Vec3 before = object().position();
   offset_ = FollowOffset(player->position().xy(), Maze(), Window({}, 1));
   Place(offset_, 1);
-  if (DragPlayer* drag = player->GetComponent<DragPlayer>()) drag->ShiftHold((object().position() - before).xy());
+  if (DragPlayer* drag = player->GetComponent<DragPlayer>()) drag->LetGoAfterViewJump();
   PointArrow(Window(offset_, 1));
 }
 

@@ -13,8 +13,9 @@
 // would run ahead of it. The finger keeps the ball on the screen; lifted, the camera catches up. A
 // second finger takes the first touch away (TouchInput), so the ball's drag ends there and the view
 // is free to show the pinch's overview while the fingers are still down. A portal's jump takes the
-// ball out of the finger's reach at once, so the view goes with it at once and the drag's hold is
-// shifted by the same amount (DragPlayer::ShiftHold): the finger steers on from the new place.
+// ball out of the finger's reach at once, so the view goes with it at once; the finger's world
+// points then mean other places, so its hold ends and the ball waits on the portal for a new touch
+// (DragPlayer::LetGoAfterViewJump), as a drag may start anywhere.
 //
 // Every screen<->world conversion goes through the camera, so touches, touchw and the state dump
 // stay in world units whatever it does.
@@ -91,7 +92,7 @@ class CameraFollow : public Component {
   void PointArrow(const WorldBox& window);
   // True once for each jump of the ball since the last call.
   bool BallJumped();
-  // Puts the view on the ball at once, shifting a finger's hold with it.
+  // Puts the view on the ball at once; a finger's hold on it ends.
   void SnapToBall();
 
   const LevelBuilder* level_ = nullptr;

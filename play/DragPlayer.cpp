@@ -96,10 +96,9 @@ void DragPlayer::JumpTo(Vec2 to) {
   keys_.MovedTo(to);
 }
 
-void DragPlayer::ShiftHold(Vec2 by) {
-  deltaX += by.x;
-  deltaY += by.y;
-  finger_ = finger_ + by;
+void DragPlayer::LetGoAfterViewJump() {
+  EndHold();
+  if (PhysicsBody2D* body = rb.get()) body->Halt();
 }
 
 void DragPlayer::EndHold() {

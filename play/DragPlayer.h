@@ -45,9 +45,9 @@ class DragPlayer : public Component {
   void EndHold();
   // Jumps so far: a change tells that the ball's travel since the last look was no rolling.
   uint32_t jumps() const { return jumps_; }
-  // The view moved by `by` under a finger that holds the ball: the finger's world points move with
-  // it, and so does the hold's offset, so the ball stays where it is and the finger steers on.
-  void ShiftHold(Vec2 by);
+  // The view jumped with the ball under a holding finger, whose world points no longer mean what
+  // they did: the hold ends and the ball stops where it is, until a new touch steers it.
+  void LetGoAfterViewJump();
 
  private:
   // Steering by keys and stick (or tilt), while no finger is on the screen; nothing without a body.

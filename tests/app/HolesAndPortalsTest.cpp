@@ -109,25 +109,28 @@ TEST_F(HolesAndPortals, PortalsCarryABallSteeredByKeysOrDraggedToTheFinish) {
   }
 }
 
-TEST_F(HolesAndPortals, AJumpUnderAHoldingFingerTakesTheViewAlongAndTheFingerSteersOn) {
+TEST_F(HolesAndPortals, AJumpUnderAHoldingFingerTakesTheViewAlongAndANewTouchSteersOn) {
   // Screen pixels of a 540 x 960 screen: the world's view is 892.5 px tall for 18 units.
   const double perUnit = 892.5 / 18, y = 530;
   std::string script = "5 touch began 100 " + std::to_string(y) + "\n";
   int frame = 5;
-  double x = 100;
-  for (; x < 200; x += 2.5) script += std::to_string(++frame) + " touch moved " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  script += Dump(frame + 20, "jumped");
-  frame += 20;
-  for (double to = x + 20; x < to; x += 2.5) script += std::to_string(++frame) + " touch moved " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  auto drag = [&](double from, double to) {
+    for (double x = from; x < to; x += 2.5) script += std::to_string(++frame) + " touch moved " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  };
+  drag(100, 220);  // onto the portal, and on: the finger still holds after the jump
+  script += Dump(frame + 10, "jumped");
+  frame += 10;
+  script += std::to_string(++frame) + " touch ended 220 " + std::to_string(y) + "\n";
+  script += std::to_string(++frame) + " touch began 300 " + std::to_string(y) + "\n";
+  drag(300, 320);
   script += Dump(frame + 10, "steered") + std::to_string(frame + 10) + " quit\n";
   ProcessResult r = Run(kFollowedPortalLevel, 1, script);
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json jumped = ReadDump("jumped"), steered = ReadDump("steered");
   const double partner = At(jumped, "Level1/Portals/Portal0B")[0];
-  ASSERT_NEAR(At(jumped, "Ball")[0], partner, 0.8) << "through the portal, and not pulled on by the view's move";
   EXPECT_NEAR(At(jumped, "Main Camera")[0], partner, 0.05) << "the view went with the ball at once";
-  EXPECT_NEAR(At(steered, "Ball")[0] - At(jumped, "Ball")[0], 20 / perUnit, 0.15)
-      << "the finger steers on from the new place, not from where the view was";
+  ASSERT_NEAR(At(jumped, "Ball")[0], partner, 0.05) << "waits on the portal: the old hold does not pull it";
+  EXPECT_NEAR(At(steered, "Ball")[0] - partner, 20 / perUnit, 0.1) << "a new touch steers on from there";
 }
 
 TEST_F(HolesAndPortals, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheField) {
