@@ -168,13 +168,7 @@ TEST_F(HolesAndPortals, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheFiel
       {"two pairs on a cell", level(R"("portals": [{"from": [2, 1], "to": [4, 1]}, {"from": [5, 1], "to": [2, 1]}])"),
        "field 'portals[1].to': the cell [2, 1] is used by another entry"},
   };
-  for (const auto& c : cases) {
-    WriteFile(path("bad.json"), c.text);
-    ProcessResult r = Play("GamePlay", {"--level", path("bad.json").string(), "--frames", "2"});
-    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(path("bad.json").string() + ": "), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
-  }
+  for (const auto& c : cases) ExpectBadLevel(c.what, c.text, c.named);
 }
 
 }  // namespace

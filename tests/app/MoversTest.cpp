@@ -178,13 +178,7 @@ TEST_F(Movers, EachKindOfBadMoverIsAContentErrorNamingTheFileAndTheField) {
       {"two lines on one cell", R"([{"from": [5, 2], "to": [5, 1]}, {"from": [4, 1], "to": [6, 1]}])",
        "field 'movers[1].to': the cell [5, 1] is on another mover's line"},
   };
-  for (const Case& c : cases) {
-    WriteFile(path("bad.json"), level(c.movers));
-    ProcessResult r = Play("GamePlay", {"--level", path("bad.json").string(), "--frames", "2"});
-    EXPECT_EQ(r.status, 2) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(path("bad.json").string() + ": "), std::string::npos) << c.what << ": " << r.err;
-    EXPECT_NE(r.err.find(c.named), std::string::npos) << c.what << ": " << r.err;
-  }
+  for (const Case& c : cases) ExpectBadLevel(c.what, level(c.movers), c.named);
 }
 
 }  // namespace
