@@ -218,8 +218,9 @@ def table(level_list):
         "## The curve",
         "",
         "Route: the shortest way from the start to the finish, in cells; Distance: the world units a",
-        "finger drags along it (from the second page on, the mazes are larger than a small phone's",
-        f"screen, drawn at the least corridor, {levels.LEAST_CELL:g} world units, and the camera follows the ball).",
+        "finger drags along it (the first page is fitted onto the board, its corridors at least",
+        f"{levels.LEAST_CORRIDOR_PX} px of a 360 x 740 screen; from the second page on, the mazes are larger than the screen,",
+        f"drawn at {levels.FOLLOWED_CELL:g} world units a cell, {levels.FOLLOWED_CORRIDOR_PX} px there, and the camera follows the ball).",
         f"The drag time takes a finger at {levels.PACE:g} world units a second (the relaxed drag of par) along",
         "the route; share: that time over the timed mode's countdown. Decisions: the junctions on the",
         "route whose wrong way leads back to it (a choice of loops) or into a dead end at least "
