@@ -147,10 +147,13 @@ struct ScreenCopy {
   auto moving = std::make_shared<DrawnGame>("GamePlay", 0, true, level);
   for (int i = 0; i < 120; ++i) still->game.RunFrame(kFrame), moving->game.RunFrame(kFrame);
   SceneObject* ball = moving->game.Find("Ball");
-  if (!ball) std::abort();
+  SceneObject* maze = moving->game.Find("Level1");
+  if (!ball || !maze) std::abort();
+  // Cells 9 and 31 of the file's row 31, 11 cells either side of the middle column.
+  const float cell = maze->localScale().x, x = 11 * cell, y = -0.6f - 11 * cell;
   return bench::Sides{[still](int) { still->game.RunFrame(kFrame); },
-                      [moving, ball](int i) {
-                        if (i % 40 == 0) ball->SetPosition({i % 80 ? -8.55f : 8.55f, -9.15f, 0});
+                      [moving, ball, x, y](int i) {
+                        if (i % 40 == 0) ball->SetPosition({i % 80 ? -x : x, y, 0});
                         moving->game.RunFrame(kFrame);
                       }};
 });

@@ -49,7 +49,7 @@ void LevelBuilder::OnCreate() {
   if (static_cast<size_t>(read.look) > style->lookCount())
     throw SceneError(source.label, "", "look", "the scene has " + std::to_string(style->lookCount()) + " looks");
   layout_ = std::move(read);
-  const double scale = scale_ = BuildScale(*layout_, style->board, style->leastCell);
+  const double scale = scale_ = BuildScale(*layout_, style->board, style->leastCell, style->followedCell);
   follows_ = scale > FitScale(*layout_, style->board);
   object().SetLocalScale({static_cast<float>(scale), static_cast<float>(scale), 1});
   CopyMarkers();

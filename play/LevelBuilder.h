@@ -7,8 +7,9 @@
 //
 // Lifecycle: when the level object is first activated its file is read and checked and the
 // level's walls, coins, board, veil and enemies are built, fitted onto the style's board (or at the
-// style's least cell size when fitting would draw them smaller); they go with the scene. Levels never activated cost nothing but their markers: a scene of many levels
-// loads as fast as one of a few.
+// style's followed cell size when fitting would draw them under its least cell); they go with the
+// scene. Levels never activated cost nothing but their markers: a scene of many levels loads as
+// fast as one of a few.
 
 #include <optional>
 #include <string>
@@ -41,7 +42,7 @@ class LevelBuilder : public Component {
   const LevelLayout* layout() const { return layout_ ? &*layout_ : nullptr; }
   // World units a cell, as built; 0 before.
   double scale() const { return scale_; }
-  // Whether the grid was built at the style's least cell size, larger than the board, for the
+  // Whether the grid was built at the style's followed cell size, larger than the board, for the
   // camera to follow the ball over (CameraFollow).
   bool follows() const { return follows_; }
   // Seconds of the time star; 0 when the file gives none or was not read.

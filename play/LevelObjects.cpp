@@ -70,8 +70,9 @@ double FitScale(const LevelLayout& level, Vec2 board) {
   return Round4(std::min(static_cast<double>(board.x) / level.columns(), static_cast<double>(board.y) / level.rows()));
 }
 
-double BuildScale(const LevelLayout& level, Vec2 board, double leastCell) {
-  return std::max(FitScale(level, board), Round4(leastCell));
+double BuildScale(const LevelLayout& level, Vec2 board, double leastCell, double followedCell) {
+  const double fitted = FitScale(level, board), least = Round4(leastCell);
+  return fitted >= least ? fitted : std::max(Round4(followedCell), least);
 }
 
 std::vector<WallPiece> WallPieces(const LevelLayout& level) {

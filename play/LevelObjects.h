@@ -25,8 +25,9 @@ struct LevelPlacement {
 Vec2 CellToLocal(const LevelLayout& level, LevelCell cell);
 // The scale that fits the grid onto `board`, rounded to four decimals as the level files' figures.
 double FitScale(const LevelLayout& level, Vec2 board);
-// FitScale, or `leastCell` (rounded alike) when fitting would draw the cells smaller.
-double BuildScale(const LevelLayout& level, Vec2 board, double leastCell);
+// FitScale, or, when fitting would draw the cells under `leastCell`, the larger of `followedCell`
+// and `leastCell` (rounded alike).
+double BuildScale(const LevelLayout& level, Vec2 board, double leastCell, double followedCell);
 // Walls as rectangles of cells: horizontal runs of two or more first, then the remaining cells
 // joined into vertical runs.
 struct WallPiece {

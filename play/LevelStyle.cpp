@@ -8,12 +8,18 @@
 
 namespace rollmaze {
 
+namespace {
+
+// The largest grid at the largest cell still fits the world's size.
+constexpr NumberRange kCellRange{0, ContentLimits::kMaxWorldSize / ContentLimits::kLevelSideCells};
+
+}  // namespace
+
 void LevelStyle::Describe(Binder<LevelStyle>& b) {
   b.Field("board", &LevelStyle::board)
       .Field("screen", &LevelStyle::screen)
-      // The largest grid at the largest least cell still fits the world's size.
-      .Field("leastCell", &LevelStyle::leastCell,
-             NumberRange{0, ContentLimits::kMaxWorldSize / ContentLimits::kLevelSideCells})
+      .Field("leastCell", &LevelStyle::leastCell, kCellRange)
+      .Field("followedCell", &LevelStyle::followedCell, kCellRange)
       .Field("wallColors", &LevelStyle::wallColors)
       .Field("boardColors", &LevelStyle::boardColors)
       .Field("veilColors", &LevelStyle::veilColors)

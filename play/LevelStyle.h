@@ -1,6 +1,7 @@
 #pragma once
 // LevelStyle: what the play scene's levels share: the board every grid is fitted onto (down to a
-// least cell size), and the page looks a level file picks by number (its "look", from 1).
+// least cell size; a grid that would be finer is built at the followed cell size), and the page
+// looks a level file picks by number (its "look", from 1).
 
 #include <vector>
 
@@ -24,10 +25,13 @@ class LevelStyle : public Component {
 
   Vec2 board{9.0f, 15.6f};        // world units a level's grid is fitted into
   Vec2 screen{11.0f, 19.6f};      // world units a level's veil covers
-  // World units a cell is drawn at least: a grid that fitting onto the board would draw smaller is
-  // built at this size instead, larger than the board, and the camera follows the ball over it.
-  // 0: every grid is fitted.
+  // World units a fitted cell is drawn at least: a grid that fitting onto the board would draw
+  // smaller is built larger than the board instead, at `followedCell`, and the camera follows the
+  // ball over it. 0: every grid is fitted.
   float leastCell = 0;
+  // World units a cell of such a followed maze is drawn at: no maze is seen whole there, so its
+  // corridors may be wider than the fitted ones. Below `leastCell` (0 included): at `leastCell`.
+  float followedCell = 0;
   std::vector<Color> wallColors;  // by look
   std::vector<Color> boardColors;
   std::vector<Color> veilColors;  // a clear colour: no veil

@@ -128,8 +128,9 @@ TEST_F(HolesAndPortals, AJumpUnderAHoldingFingerTakesTheViewAlongAndANewTouchSte
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json jumped = ReadDump("jumped"), steered = ReadDump("steered");
   const double partner = At(jumped, "Level1/Portals/Portal0B")[0];
-  EXPECT_NEAR(At(jumped, "Main Camera")[0], partner, 0.05) << "the view went with the ball at once";
-  ASSERT_NEAR(At(jumped, "Ball")[0], partner, 0.05) << "waits on the portal: the old hold does not pull it";
+  const double aFrame = 0.1;  // two of the drag's frames (0.05 units each): the ball comes out at its speed
+  EXPECT_NEAR(At(jumped, "Main Camera")[0], partner, aFrame) << "the view went with the ball at once";
+  ASSERT_NEAR(At(jumped, "Ball")[0], partner, aFrame) << "waits on the portal: the old hold does not pull it";
   EXPECT_NEAR(At(steered, "Ball")[0] - partner, 20 / perUnit, 0.1) << "a new touch steers on from there";
 }
 

@@ -1,5 +1,5 @@
 // A maze larger than a phone's screen, played alone through `rollmaze --level` at 360 x 740: built
-// at the least corridor instead of shrunk, the camera follows the ball to the maze's edges, the
+// at the followed corridor instead of shrunk, the camera follows the ball to the maze's edges, the
 // finish arrow shows the way while the finish is off the screen, the overview button or a pinch of
 // two fingers shows the whole maze for a moment, and a drag written in world units (touchw) still
 // wins. The shipped levels of the first page fit and keep the camera, arrow and button as before;
@@ -19,10 +19,10 @@ namespace {
 const std::string kLarge = std::string(ROLLMAZE_APP_TESTS_DIR) + "/large_level.json";
 const std::vector<std::string> kPhone = {"--level", kLarge, "--size", "360x740", "--fixed-dt", "0.0166667"};
 
-// The file's 41 x 41 cells at the scene's least cell around (0, -0.6): the start (1, 39) at the
+// The file's 41 x 41 cells at the scene's followed cell around (0, -0.6): the start (1, 39) at the
 // bottom left, the finish (39, 1) at the top right. The board's window (9 x 15.6) may move kRoomX
 // either way on x and kRoomY on y before an edge of the maze would show.
-constexpr double kCell = 0.8156, kMaze = 41 * kCell;
+constexpr double kCell = 1.2375, kMaze = 41 * kCell;
 constexpr double kRoomX = kMaze / 2 - 4.5, kRoomY = kMaze / 2 - 7.8;
 constexpr double kBottom = -0.6 - 19 * kCell, kRight = 19 * kCell, kTop = -0.6 + 19 * kCell;
 

@@ -1,4 +1,4 @@
-// A maze larger than the screen: built at the style's least cell size, with the camera keeping the
+// A maze larger than the screen: built at the style's followed cell size, with the camera keeping the
 // ball in the board's window (eased, never past the maze's edges), the finish arrow on the window's
 // edge while the finish is outside it, and the whole maze shown for a moment on request or at a
 // pinch. A maze that fits leaves the camera alone.
@@ -79,16 +79,28 @@ TEST(EdgeArrow, PointsFromTheWindowsEdgeToATargetOutsideIt) {
   }
 }
 
-TEST(BuildScale, FitsTheBoardDownToTheLeastCell) {
+TEST(BuildScale, FitsTheBoardDownToTheLeastCellElseDrawsTheFollowedCell) {
   auto grid = [](int side) {
     LevelLayout level;
     level.grid.assign(static_cast<size_t>(side), std::string(static_cast<size_t>(side), '#'));
     return level;
   };
-  EXPECT_DOUBLE_EQ(BuildScale(grid(9), {9, 15.6f}, 0.45), 1.0) << "fits above the least";
-  EXPECT_DOUBLE_EQ(BuildScale(grid(33), {9, 15.6f}, 0.2), 0.2727) << "the narrower side decides";
-  EXPECT_DOUBLE_EQ(BuildScale(grid(41), {9, 15.6f}, 0.45), 0.45);
-  EXPECT_DOUBLE_EQ(BuildScale(grid(41), {9, 15.6f}, 0), 0.2195) << "no least: always fitted";
+  const struct {
+    int side;
+    double least, followed, scale;
+    const char* why;
+  } cases[] = {
+      {9, 0.45, 0, 1.0, "fits above the least"},
+      {33, 0.2, 0, 0.2727, "the narrower side decides"},
+      {41, 0.45, 0, 0.45, "no followed cell: at the least"},
+      {41, 0, 0, 0.2195, "no least: always fitted"},
+      {9, 0.8, 1.25, 1.0, "fits above the least: the followed cell does not matter"},
+      {41, 0.45, 1.25, 1.25, "under the least: at the followed cell"},
+      {41, 0.45, 0.3, 0.45, "a followed cell under the least: at the least"},
+      {41, 0, 1.25, 0.2195, "no least: fitted, however large the followed cell"},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(BuildScale(grid(c.side), {9, 15.6f}, c.least, c.followed), c.scale) << c.why;
 }
 
 // An open square of `side` cells, the start bottom-left and the finish top-right.

@@ -65,8 +65,10 @@ TEST_F(WorldLayerTest, AFollowingCameraKeepsWhatStaysPutOnTheScreenInTheLayer) {
   t_->Frames(30);
   SceneObject& camera = t_->Object("Main Camera");
   const float from = camera.position().x;
-  // Along the bottom corridor: the camera eases after the ball for many frames.
-  t_->Object("Ball").SetPosition({6, -9.15f, 0});
+  // Far along a long corridor (cell 27 of row 31 of the file's 41 x 41): the camera eases after the
+  // ball for many frames.
+  const float cell = t_->Object("Level1").localScale().x;
+  t_->Object("Ball").SetPosition({7 * cell, -0.6f - 11 * cell, 0});
   uint64_t redraws = target_->renderer->worldLayer().redraws();
   float last = from;
   for (int frame = 0; frame < 20; ++frame) {

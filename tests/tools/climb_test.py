@@ -51,15 +51,16 @@ class DecisionsTest(unittest.TestCase):
 
 class ScaleTest(unittest.TestCase):
     def test_a_grid_is_fitted_unless_that_draws_it_under_the_least_cell(self):
-        for (columns, rows), expected in [((9, 15), 1.0), ((11, 19), 0.8182), ((13, 23), levels.LEAST_CELL),
-                                          ((401, 401), levels.LEAST_CELL)]:
+        for (columns, rows), expected in [((9, 15), 1.0), ((11, 19), 0.8182), ((11, 21), levels.FOLLOWED_CELL),
+                                          ((401, 401), levels.FOLLOWED_CELL)]:
             with self.subTest(grid=(columns, rows)):
                 self.assertEqual(levels.scale_of(columns, rows), expected)
 
     def test_the_scene_builds_at_the_generators_least_cell(self):
         scene = json.loads((ROOT / "content" / "scenes" / "GamePlay.json").read_text())
         styles = [c for o in walk(scene["objects"]) for c in o.get("components", []) if c["type"] == "LevelStyle"]
-        self.assertEqual([s["leastCell"] for s in styles], [levels.LEAST_CELL])
+        self.assertEqual([(s["leastCell"], s["followedCell"]) for s in styles],
+                         [(levels.LEAST_CELL, levels.FOLLOWED_CELL)])
 
 
 def walk(objects):
@@ -107,11 +108,12 @@ class ShippedClimbTest(unittest.TestCase):
             with self.subTest(level=level.number):
                 make_levels.check_timed(level)
 
-    def test_the_first_page_fits_and_every_later_maze_is_followed(self):
+    def test_the_first_page_fits_and_every_later_maze_is_followed_at_a_fingertips_corridor(self):
         for level in self.levels:
-            fitted = round(min(levels.BOARD_WIDTH / level.columns, levels.BOARD_HEIGHT / level.rows), 4)
-            with self.subTest(level=level.number):
-                self.assertEqual(fitted >= levels.LEAST_CELL, level.page == 0)
+            corridor_px = level.scale / levels.world_per_pixel(*levels.PHONE)
+            with self.subTest(level=level.number, corridor_px=round(corridor_px, 1)):
+                self.assertEqual(level.follows, level.page > 0)
+                self.assertGreaterEqual(corridor_px, 43.9 if level.follows else 29)
 
     def test_the_files_stay_small(self):
         sizes = [path.stat().st_size for path in LEVELS_DIR.glob("*.json")]

@@ -31,9 +31,11 @@ import enemy_windows
 import ideas
 import levels
 
-ROAMER_SPEED = 2.0          # cells per second
-# Patrols and ghosts per page, cells a second, and the least window each threatened stretch must
-# leave: the enemy mode asks for sharper timing page by page.
+# Cells a second: the roamers' on every maze (their sensors' timing is set for it), and per page
+# the patrols' and ghosts' at levels.LEAST_CELL (a followed maze takes them at the same world pace,
+# levels.paced), with the least window each threatened stretch must leave: the enemy mode asks for
+# sharper timing page by page.
+ROAMER_SPEED = 2.0
 LINE_SPEEDS = [1.6, 1.8, 2.0, 2.2, 2.4, 2.6]
 MIN_WINDOWS = [0.8, 0.7, 0.6, 0.5, 0.45, 0.4]  # seconds
 WALL = "#"
@@ -216,9 +218,13 @@ def roamer_beats(grid, placed):
     return beats(grid, {**placed, "patrols": []})
 
 
+def line_speed(level):
+    return levels.paced(level, LINE_SPEEDS[level.page])
+
+
 def movers(level, placed):
     """The patrols and ghosts of a plan for `level` as enemy_windows movers."""
-    speed = LINE_SPEEDS[level.page]
+    speed = line_speed(level)
     return [enemy_windows.Mover({"from": a, "to": b, "speed": speed}) for a, b, *_ in placed["patrols"]]
 
 

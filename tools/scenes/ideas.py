@@ -25,8 +25,8 @@ ORDER = ("doors", "holes", "gates", "portals", "movers")  # the idea each page f
 NEAR_START = 4            # steps: no idea this near the ball's start
 SPACING = 2               # cells (either axis) between the cells of two entries
 SHORTCUT = 4              # steps a knocked wall must save to tempt
-MOVER_SPEEDS = (1.5, 2.5)  # cells a second: the page's first level, the later ones
-MOVER_WAITS = (1.0, 1.2)   # seconds
+MOVER_SPEEDS = (1.5, 2.5)  # cells a second at levels.LEAST_CELL: the page's first level, the later ones
+MOVER_WAITS = (1.3, 1.5)   # seconds
 WALL_WINDOW = 0.6          # seconds: the least window a moving wall leaves a drag crossing its way
 MAX_POCKET = 1            # cells a mover's block travels: a one-cell pocket
 PORTAL_STRETCH = 1.05      # the route and the coin walk through a portal, to their lengths before
@@ -261,6 +261,7 @@ class Draft:
 
     def __init__(self, level):
         self.index, self.seed = level.index, level.seed
+        self.scale, self.follows = level.scale, level.follows
         self.grid = [list(row) for row in level.grid]
         self.ideas = {key: list(getattr(level, key)) for key in levels.IDEAS}
 
@@ -549,7 +550,7 @@ def place_movers(draft, rng, later):
             if found:
                 options.append((cell, found))
     rng.shuffle(options)
-    speed, wait = MOVER_SPEEDS[later], MOVER_WAITS[later]
+    speed, wait = levels.paced(draft, MOVER_SPEEDS[later]), MOVER_WAITS[later]
     for cell, (pocket, knock) in options[:30]:
         grid = [list(r) for r in draft.grid]
         if knock:

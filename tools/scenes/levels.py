@@ -8,9 +8,9 @@ A level is an ASCII grid; row 0 is the top row, column 0 the left column. Cells:
     C  coin (on floor)
 
 All non-wall cells are corridor floor. A level's cells are one unit in its own frame, and the level
-object carries the scale (`Level.scale`) that fits its grid onto the board, or LEAST_CELL when
-fitting would draw the corridors smaller: the maze is then larger than the screen and the camera
-follows the ball. `cell_to_local` gives a cell's centre in the level's frame; `cell_to_world` in
+object carries the scale (`Level.scale`) that fits its grid onto the board, or FOLLOWED_CELL when
+fitting would draw the corridors under LEAST_CELL: the maze is then larger than the screen and the
+camera follows the ball. `cell_to_local` gives a cell's centre in the level's frame; `cell_to_world` in
 world units (level at MAZE_CENTRE).
 
 The climb, page by page (the first page is the fitted one the game began with): the grids grow
@@ -37,17 +37,21 @@ MAZE_CENTRE = (0.0, -0.6)
 # The main camera's half height in world units, and a small phone's screen in pixels.
 CAMERA_SIZE = 9.0
 PHONE = (360, 740)
-# The least corridor in pixels of PHONE: the first page's narrowest (its 11 x 19 grids, 29.1 px),
-# so that page stays fitted as it always was and no later maze is drawn finer.
+# The least corridor in pixels of PHONE that a fitted maze is drawn at: the first page's narrowest
+# (its 11 x 19 grids, 29.1 px), so that page stays fitted, seen whole, as it always was.
 LEAST_CORRIDOR_PX = 29
+# The corridor in pixels of PHONE of a maze that fitting would draw finer: it is built larger than
+# the screen and followed, and since it is never seen whole its corridors can be a fingertip's
+# comfortable 7 mm.
+FOLLOWED_CORRIDOR_PX = 44
 
 # (first level index, columns, rows): grids grow in steps, twice a page; every grid from the
-# second page on is larger than the screen at LEAST_CELL.
-GRIDS = [(0, 9, 15), (10, 11, 19), (20, 13, 23), (30, 15, 25), (40, 15, 27), (50, 17, 29), (60, 19, 33),
-         (70, 21, 37), (80, 23, 39), (90, 23, 41), (100, 25, 45), (110, 27, 47)]
+# second page on fits under LEAST_CELL, so it is followed at FOLLOWED_CELL.
+GRIDS = [(0, 9, 15), (10, 11, 19), (20, 11, 21), (30, 11, 23), (40, 13, 23), (50, 13, 25), (60, 15, 27),
+         (70, 15, 29), (80, 17, 29), (90, 17, 31), (100, 19, 31), (110, 19, 33)]
 # The route's dragged distance in world units, (first, last) of each page: it rises page to page,
 # across the timed mode's shorter countdown from page 4 on too.
-ROUTE_UNITS = [(38, 42), (46, 54), (56, 64), (66, 72), (74, 80), (82, 88)]
+ROUTE_UNITS = [(38, 42), (42, 48), (56, 64), (70, 76), (80, 86), (84, 90)]
 
 # The fewest decisions on the route of each page's levels (none set on the first page).
 DECISIONS = [None, 3, 5, 8, 11, 14]
@@ -93,8 +97,10 @@ def world_per_pixel(width, height):
     return 2 * CAMERA_SIZE / (margin + 1920 * fit - bottom)
 
 
-# The least cell in world units (the scene's `LevelStyle.leastCell`).
+# The least fitted cell and the followed cell in world units (the scene's `LevelStyle.leastCell`
+# and `followedCell`).
 LEAST_CELL = round(LEAST_CORRIDOR_PX * world_per_pixel(*PHONE), 4)
+FOLLOWED_CELL = round(FOLLOWED_CORRIDOR_PX * world_per_pixel(*PHONE), 4)
 
 
 def target_units(index):
@@ -117,9 +123,21 @@ def loop_count(page, columns):
     return max(0, page - 2) * columns // 6
 
 
+def fitted_scale(columns, rows):
+    """World units a cell of a grid fitted onto the board (play/LevelObjects FitScale)."""
+    return round(min(BOARD_WIDTH / columns, BOARD_HEIGHT / rows), 4)
+
+
 def scale_of(columns, rows):
     """The level's world units a cell, as the game builds it (play/LevelObjects BuildScale)."""
-    return max(round(min(BOARD_WIDTH / columns, BOARD_HEIGHT / rows), 4), LEAST_CELL)
+    fitted = fitted_scale(columns, rows)
+    return fitted if fitted >= LEAST_CELL else FOLLOWED_CELL
+
+
+def paced(level, speed):
+    """A speed in cells a second, set for cells of LEAST_CELL, in cells a second of `level`: a
+    followed maze's larger cells take it at the same pace in world units, as the player sees it."""
+    return round(speed * LEAST_CELL / level.scale, 2) if level.follows else speed
 
 
 IDEAS = ("doors", "holes", "gates", "portals", "movers")
@@ -138,6 +156,7 @@ class Level:
         self.seed = seed
         self.columns, self.rows = len(grid[0]), len(grid)
         self.scale = scale_of(self.columns, self.rows)
+        self.follows = self.scale != fitted_scale(self.columns, self.rows)
         self.start = one_cell(grid, START)
         self.finish = one_cell(grid, FINISH)
         for key in IDEAS:

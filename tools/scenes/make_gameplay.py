@@ -143,7 +143,7 @@ def level_markers():
 def level_style():
     """The board the levels are fitted onto and the page looks their files pick."""
     return {"type": "LevelStyle", "board": [levels.BOARD_WIDTH, levels.BOARD_HEIGHT], "screen": [11.0, 19.6],
-            "leastCell": levels.LEAST_CELL,
+            "leastCell": levels.LEAST_CELL, "followedCell": levels.FOLLOWED_CELL,
             "wallColors": [look["wall"] for look in LOOKS],
             "boardColors": [look["board"] for look in LOOKS],
             "veilColors": [look["veil"] or "#00000000" for look in LOOKS],

@@ -58,7 +58,7 @@ def generate(index, seed=None):
 def level_of(generated):
     """The file form of a generated levels.Level, its enemies from the generator's plan."""
     enemies = level_file.enemies_of_plan(gameplay_enemies.plan(generated), gameplay_enemies.ROAMER_SPEED,
-                                         gameplay_enemies.LINE_SPEEDS[generated.page])
+                                         gameplay_enemies.line_speed(generated))
     level = level_file.LevelFile(generated.number, generated.grid, LOOK_OF_PAGE[generated.page], None, enemies,
                                  **{key: getattr(generated, key) for key in levels.IDEAS})
     level.par = par_time.par(level)
