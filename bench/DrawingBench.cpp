@@ -1,5 +1,5 @@
 // Whole frames of the shipped play scene drawn headless by the real renderer.
-// Goals: the heaviest level's frame (enemy mode, level 117: the most objects, 81 of them enemies,
+// Goals: the heaviest level's frame (enemy mode, level 118: the most objects, 90 of them enemies,
 // paths and spawners) at most 2x one
 // full-screen texture copy by the same renderer, the cost floor of any frame that shows a full
 // screen, and at most 3 ms of CPU; the same frame in the shipped scene with all its levels at most
@@ -32,7 +32,7 @@ namespace rollmaze {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int32_t kHeaviestLevel = 116;
+constexpr int32_t kHeaviestLevel = 117;
 constexpr float kFrame = 1.0f / 60;
 const std::filesystem::path kContent = ROLLMAZE_CONTENT_DIR;
 

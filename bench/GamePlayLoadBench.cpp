@@ -1,6 +1,6 @@
 // A play scene from its load to its 30th frame, drawn headless by the real renderer, beside the
 // same for the main menu. The play scene builds only the level played, from its file: its heaviest
-// level (117, enemy mode) goal is at most 1.3x the main menu. bench/play_scene_cost.sh measures
+// level (118, enemy mode) goal is at most 1.3x the main menu. bench/play_scene_cost.sh measures
 // the same as whole processes, with their peak memory.
 
 #include <benchmark/benchmark.h>
@@ -22,7 +22,7 @@ namespace {
 
 const std::filesystem::path kContent = ROLLMAZE_CONTENT_DIR;
 constexpr int kWidth = 540, kHeight = 960, kFrames = 30;
-constexpr int32_t kHeaviestLevel = 116;
+constexpr int32_t kHeaviestLevel = 117;
 
 // A fresh off-screen game (nothing decoded yet) that loads `scene` and runs kFrames frames.
 void RunScene(const char* scene) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole headless runs to the 30th frame: "GamePlay" at its heaviest level (117, enemy mode) beside
+# Whole headless runs to the 30th frame: "GamePlay" at its heaviest level (118, enemy mode) beside
 # "MainMenu", five of each in turn; prints the medians of wall time and peak memory and their
 # ratios (goals: at most 1.3x and 1.2x).
 #   bench/play_scene_cost.sh [build/app/rollmaze]     (needs /usr/bin/time, Debian's package time)
@@ -8,7 +8,7 @@ exe=${1:-build/app/rollmaze}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$exe" prefs --data-dir "$data" set "Mode Selection" 3 >/dev/null
-"$exe" prefs --data-dir "$data" set LevelID 116 >/dev/null
+"$exe" prefs --data-dir "$data" set LevelID 117 >/dev/null
 run() {  # scene -> "seconds kilobytes" (time's own seconds are too coarse: 10 ms)
   local start end kb
   start=$(date +%s.%N)

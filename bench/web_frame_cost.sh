@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The heaviest level's frame in the browser, two builds side by side: level 117 in the enemy mode,
+# The heaviest level's frame in the browser, two builds side by side: level 118 in the enemy mode,
 # each run a fresh headless Chromium timing 600 frames' main-loop work (tests/web/measure.mjs, the
 # same measurement for both); runs alternate between the two builds, so a drift of the machine's
 # speed hits both alike. Prints every run, the medians over the runs of each run's median frame
@@ -44,7 +44,7 @@ for i in $(seq "$runs"); do
   for side in before after; do
     dir=$before
     [ "$side" = after ] && dir=$after
-    line=$(node "$root/tests/web/measure.mjs" "$dir" 3 116 600)
+    line=$(node "$root/tests/web/measure.mjs" "$dir" 3 117 600)
     echo "$side $i: $line"
     node -e 'const w = JSON.parse(process.argv[1]).frameWorkMs; console.log(w.median, w.middleMean)' "$line" \
       >>"$out/$side"

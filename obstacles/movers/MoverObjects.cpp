@@ -13,7 +13,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kOrderTrack = -40, kOrderBlock = 1;  // above the board, above the walls
+// The track on the board; the block above the still things of a level (walls, coins, the finish),
+// under enemies and the ball: it is drawn every frame it moves, and what is drawn after it in
+// order cannot be kept in the world layer meanwhile.
+constexpr int kOrderTrack = -40, kOrderBlock = 5;
 constexpr double kTrackWidth = 0.18;               // cells
 constexpr float kTrackAlpha = 0.35f;
 

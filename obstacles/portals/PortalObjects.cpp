@@ -12,7 +12,10 @@ using nlohmann::json;
 namespace {
 
 constexpr double kSize = 0.9;  // cells
-constexpr int kOrder = 2;      // on the board and a hole's level, under coins, enemies and the ball
+// Above the still things of a level (walls, coins, the finish), under enemies and the ball: the
+// turning swirl is drawn every frame, and what is drawn after it in order cannot be kept in the
+// world layer (a portal and a coin never share a cell).
+constexpr int kOrder = 5;
 // Pairs told apart: hues far from each other and from the coins' gold and the enemies' violet.
 constexpr std::array<std::array<double, 4>, 6> kPairColours = {{{0.25, 0.85, 1.0, 1.0},
                                                                 {1.0, 0.45, 0.3, 1.0},

@@ -60,6 +60,11 @@ bool FilledPixels(const PixelRect& rect, Vec2 screen, SDL_Rect& visible) {
 
 }  // namespace
 
+PicturePainter::PicturePainter(SDL_Renderer* renderer, SpriteCache& sprites) : renderer_(renderer), sprites_(sprites) {
+  SDL_RendererInfo info;
+  keepsTurned_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 Rgba8 ToRgba8(Color c) {
   auto channel = [](float v) { return std::isfinite(v) ? uint8_t(std::lround(Clamp01(v) * 255)) : uint8_t(0); };
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
@@ -199,10 +204,22 @@ void PicturePainter::Draw(const DrawCommand& c, Vec2 screen) {
     }
     return;
   }
+  if (DrawTurned(c, screen)) return;
   if (SDL_Texture* full = sprites_.Full(*c.picture)) {
     SetTint(full, c.tint, false);
     Copy(full, c.picture->width, c.picture->height, c.dest, c.angle, c.flip, screen);
   }
+}
+
+bool PicturePainter::DrawTurned(const DrawCommand& c, Vec2 screen) {
+  if (!keepsTurned_ || Huge(c.dest, screen)) return false;
+  const TurnedPicture* turned = sprites_.Turned(*c.picture, {c.dest.w, c.dest.h, c.angle, c.flip});
+  if (!turned) return false;
+  SetTint(turned->texture, c.tint, false);
+  // Where SDL puts a turned drawing: from its position's whole pixels, as it truncates them.
+  const SDL_Rect at{int(c.dest.x) - turned->margin, int(c.dest.y) - turned->margin, turned->side, turned->side};
+  SDL_RenderCopy(renderer_, turned->texture, nullptr, &at);
+  return true;
 }
 
 }  // namespace rollmaze

@@ -2,7 +2,8 @@
 // PicturePainter: puts draw commands and textures on the current render target, each clipped to
 // the screen before SDL sees it, so no picture however large or far off makes SDL build a buffer
 // bigger than a few screens. Unturned pictures are copied from their copy at the drawn size;
-// opaque ones without blending.
+// opaque ones without blending. On SDL's software renderer a turned picture is copied from its
+// turned copy at the drawn size (SpriteCache::Turned) where it has one, with the same pixels.
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +20,7 @@ class SpriteCache;
 
 class PicturePainter {
  public:
-  PicturePainter(SDL_Renderer* renderer, SpriteCache& sprites) : renderer_(renderer), sprites_(sprites) {}
+  PicturePainter(SDL_Renderer* renderer, SpriteCache& sprites);
 
   // Skips commands with non-finite or far-off coordinates, an empty size or nothing on screen.
   void Draw(const DrawCommand& command, Vec2 screen);
@@ -47,9 +48,12 @@ class PicturePainter {
  private:
   // Drawn as a plain rectangle of its tint: no picture, one that cannot be read, or a white one.
   bool DrawnAsFill(const DrawCommand& command, Vec2 screen) const;
+  // Draws a turned picture from its turned copy; false when it has none to draw from.
+  bool DrawTurned(const DrawCommand& command, Vec2 screen);
 
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
+  bool keepsTurned_ = false;  // a software renderer, which turns pictures slowly
   std::vector<uint32_t> line_;  // one row on its way into a target
 };
 

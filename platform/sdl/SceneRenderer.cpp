@@ -21,6 +21,16 @@ constexpr Rgba8 kBars{8, 10, 16, 255};
 // Screen rectangles have their origin bottom-left; SDL's is top-left.
 PixelRect ToPixels(const ScreenRect& r, Vec2 screen) { return {r.x, screen.y - r.y - r.h, r.w, r.h}; }
 
+// The screen pixels a command may touch, with room for SDL's rounding: its rectangle, or around a
+// turned one the square holding the circle through its corners.
+PixelRect Footprint(const DrawCommand& c) {
+  constexpr float kRounding = 2;
+  const float reachX = (c.angle == 0 ? c.dest.w : std::hypot(c.dest.w, c.dest.h)) / 2 + kRounding;
+  const float reachY = (c.angle == 0 ? c.dest.h : std::hypot(c.dest.w, c.dest.h)) / 2 + kRounding;
+  const float cx = c.dest.x + c.dest.w / 2, cy = c.dest.y + c.dest.h / 2;
+  return {cx - reachX, cy - reachY, 2 * reachX, 2 * reachY};
+}
+
 // Degrees clockwise on screen from a counter-clockwise world angle; a hair of turn is none.
 float ScreenAngle(float degrees) {
   float angle = std::isfinite(degrees) ? -std::fmod(degrees, 360.0f) : 0;
@@ -65,6 +75,8 @@ void SceneRenderer::Present(Game& game) {
 void SceneRenderer::DrawWorld(Game& game, Vec2 screen) {
   SDL_Renderer* r = display_.renderer();
   Camera* camera = game.mainCamera();
+  layerDrawn_ = false;
+  drawnOver_.clear();
   if (!camera) {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
@@ -78,8 +90,11 @@ void SceneRenderer::DrawWorld(Game& game, Vec2 screen) {
     keys_.push_back(s);
   }
   Rgba8 back = ToRgba8(camera->backgroundColor);
-  for (size_t i = layer_.Draw(r, painter_, commands_, keys_, back, screen); i < commands_.size(); ++i)
+  for (size_t i = layer_.Draw(r, painter_, commands_, keys_, back, screen); i < commands_.size(); ++i) {
     painter_.Draw(commands_[i], screen);
+    drawnOver_.push_back(Footprint(commands_[i]));
+  }
+  layerDrawn_ = true;
 }
 
 void SceneRenderer::SortWorld(const DrawList& list) {
@@ -113,6 +128,8 @@ void SceneRenderer::DrawBars(const CanvasFit& fit, Vec2 screen) {
   if (left > 0.5f) {
     painter_.Fill({0, 0, left, screen.y}, kBars, screen);
     painter_.Fill({left + w, 0, screen.x - left - w, screen.y}, kBars, screen);
+    drawnOver_.push_back({0, 0, left, screen.y});
+    drawnOver_.push_back({left + w, 0, screen.x - left - w, screen.y});
   }
 }
 
@@ -122,16 +139,18 @@ void SceneRenderer::DrawUi(Game& game, const CanvasFit& fit, Vec2 screen) {
   SDL_Renderer* r = display_.renderer();
   SDL_Rect canvas{int(std::floor(fit.offset.x)), 0, int(std::ceil(kCanvasWidth * fit.scale)), int(screen.y)};
   SDL_RenderSetClipRect(r, &canvas);
+  bool first = true;
   for (const DrawList::UiItem& item : game.drawables().ui) {
     if (item.element)
-      DrawElement(*item.element, screen);
+      DrawElement(*item.element, screen, first);
     else
       DrawLabel(*item.label, item.labelBox, fit, screen);
+    first = false;
   }
   SDL_RenderSetClipRect(r, nullptr);
 }
 
-void SceneRenderer::DrawElement(const UiElement& element, Vec2 screen) {
+void SceneRenderer::DrawElement(const UiElement& element, Vec2 screen, bool first) {
   if (element.image.empty()) return;
   const SceneObject& o = element.object();
   Vec3 scale = o.lossyScale();
@@ -141,6 +160,8 @@ void SceneRenderer::DrawElement(const UiElement& element, Vec2 screen) {
   c.angle = ScreenAngle(o.rotation().z);
   c.flip = Flip(scale.x < 0, scale.y < 0);
   c.tint = ToRgba8(element.color);
+  // The first element drawn lies right over the world: a bar of it may come from the layer.
+  if (first && layerDrawn_ && layer_.CopyOver(display_.renderer(), painter_, c, screen, drawnOver_)) return;
   painter_.Draw(c, screen);
 }
 

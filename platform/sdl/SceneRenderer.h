@@ -44,7 +44,8 @@ class SceneRenderer final : public FramePresenter {
   DrawCommand SpriteCommand(const SpriteRenderer& sprite, const Camera& camera, Vec2 screen);
   void DrawBars(const CanvasFit& fit, Vec2 screen);
   void DrawUi(Game& game, const CanvasFit& fit, Vec2 screen);
-  void DrawElement(const UiElement& element, Vec2 screen);
+  // `first`: nothing of the UI has been drawn before it this frame.
+  void DrawElement(const UiElement& element, Vec2 screen, bool first);
   void DrawLabel(const TextLabel& label, const UiElement* box, const CanvasFit& fit, Vec2 screen);
   void DrawDebugLines(Game& game, Vec2 screen);
   void DrawAds(const CanvasFit& fit, Vec2 screen);
@@ -57,6 +58,9 @@ class SceneRenderer final : public FramePresenter {
   std::vector<const SpriteRenderer*> sorted_;  // the world's sprites in draw order
   std::vector<DrawCommand> commands_;
   std::vector<const void*> keys_;
+  // This frame: whether the world layer was drawn, and the screen pixels drawn over it since.
+  bool layerDrawn_ = false;
+  std::vector<PixelRect> drawnOver_;
   const AdsOnScreen* ads_ = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "platform/BoundedFile.h"
@@ -48,9 +50,20 @@ bool All(const uint32_t* pixels, int width, int height, int pitch, uint32_t mask
   return true;
 }
 
-void Free(ScaledPicture& s) {
-  if (s.texture) SDL_DestroyTexture(s.texture);
-  s = {};
+template <class Copy>
+void Free(Copy& copy) {
+  if (copy.texture) SDL_DestroyTexture(copy.texture);
+  copy = {};
+}
+
+// Drops the copies not drawn for SpriteCache::kKeepFrames.
+template <class Copy>
+void DropUnused(std::vector<Copy>& copies, uint64_t frame) {
+  std::erase_if(copies, [&](Copy& c) {
+    if (c.lastUsed + SpriteCache::kKeepFrames >= frame) return false;
+    Free(c);
+    return true;
+  });
 }
 
 }  // namespace
@@ -84,6 +97,7 @@ SpriteCache::~SpriteCache() {
   for (auto& [name, picture] : pictures_) {
     if (!picture) continue;
     for (ScaledPicture& s : picture->scaled) Free(s);
+    for (TurnedPicture& t : picture->turned) Free(t);
     if (picture->full) SDL_DestroyTexture(picture->full);
   }
   if (white_) SDL_DestroyTexture(white_);
@@ -145,11 +159,7 @@ const ScaledPicture* SpriteCache::Scaled(Picture& picture, int width, int height
   }
   ScaledPicture made = Make(picture, width, height);
   if (!made.texture) return nullptr;
-  std::erase_if(picture.scaled, [&](ScaledPicture& s) {
-    if (s.lastUsed + kKeepFrames >= frame_) return false;
-    Free(s);
-    return true;
-  });
+  DropUnused(picture.scaled, frame_);
   picture.scaled.push_back(made);
   return &picture.scaled.back();
 }
@@ -168,6 +178,69 @@ SDL_Texture* SpriteCache::Full(Picture& picture) {
     if (picture.full) SDL_SetTextureBlendMode(picture.full, SDL_BLENDMODE_BLEND);
   }
   return picture.full;
+}
+
+const TurnedPicture* SpriteCache::Turned(Picture& picture, const Turn& turn) {
+  // Past a whole number's range SDL's own test of a turn breaks: such angles are left to SDL.
+  if (!(turn.width >= 1 && turn.height >= 1 && turn.width <= kMaxScaledSide && turn.height <= kMaxScaledSide) ||
+      !(std::fabs(turn.angle) < 1e9))
+    return nullptr;
+  for (TurnedPicture& t : picture.turned) {
+    if (t.turn == turn) {
+      t.lastUsed = frame_;
+      return &t;
+    }
+  }
+  if (!turn.quarters()) {
+    const bool again = picture.lastTurn == turn;
+    picture.lastTurn = turn;
+    if (!again) return nullptr;
+    // One such turn a picture: the next one replaces it.
+    std::erase_if(picture.turned, [](TurnedPicture& t) {
+      if (t.turn.quarters()) return false;
+      Free(t);
+      return true;
+    });
+  }
+  TurnedPicture made = MakeTurned(picture, turn);
+  if (!made.texture) return nullptr;
+  DropUnused(picture.turned, frame_);
+  picture.turned.push_back(made);
+  return &picture.turned.back();
+}
+
+TurnedPicture SpriteCache::MakeTurned(Picture& picture, const Turn& turn) {
+  SDL_Texture* full = Full(picture);
+  // Room for the turned rectangle (its corners reach furthest half way between quarter turns) and
+  // for SDL's rounding; every pixel of it is blended at each copy.
+  const double shorter = std::min(turn.width, turn.height), longer = std::max(turn.width, turn.height);
+  const double reach = (turn.quarters() ? longer : std::hypot(turn.width, turn.height)) / 2 + 2;
+  const int margin = int(std::ceil(reach - shorter / 2));
+  const int side = int(std::ceil(2 * margin + longer)) + 1;
+  SDL_Texture* texture =
+      full ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side) : nullptr;
+  if (!texture) return {};
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  Uint8 r, g, b, a;
+  SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+  // Untinted and unblended, the turned pixels land as they are: the tint and the blending come
+  // with each copy, as SDL applies them to its turned pixels.
+  SDL_SetTextureColorMod(full, 255, 255, 255);
+  SDL_SetTextureAlphaMod(full, 255);
+  SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+  const SDL_FRect at{float(margin), float(margin), turn.width, turn.height};
+  bool drawn = SDL_SetRenderTarget(renderer_, texture) == 0 && SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0) == 0 &&
+               SDL_RenderClear(renderer_) == 0 &&
+               SDL_RenderCopyExF(renderer_, full, nullptr, &at, turn.angle, nullptr, SDL_RendererFlip(turn.flip)) == 0;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
+  if (!drawn) {
+    SDL_DestroyTexture(texture);
+    return {};
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return {texture, side, margin, turn, frame_};
 }
 
 }  // namespace rollmaze

@@ -5,6 +5,7 @@
 // sits in memory at its own size. Its own size is decoded only for turned or oversized draws.
 
 #include <cstdint>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,6 +28,29 @@ struct ScaledPicture {
   uint64_t lastUsed = 0;
 };
 
+// How a picture is drawn turned: its drawn size, degrees clockwise and mirroring.
+struct Turn {
+  float width = 0, height = 0;
+  double angle = 0;
+  int flip = 0;
+  bool operator==(const Turn&) const = default;
+  // A multiple of 90 degrees, by SDL's own test (it turns those by moving pixels); never for a
+  // non-finite angle or one too large for the test's whole number.
+  bool quarters() const { return std::fabs(angle) < 1e9 && int(angle / 90) == angle / 90; }
+};
+
+// A picture as SDL's software renderer draws it turned: that renderer scales and turns the
+// picture anew on every such draw, so the result is kept. The turned pixels lie where SDL put them
+// for a drawing at (margin, margin) of a clear texture, `side` pixels square, room for any turn;
+// copied unscaled to the drawing's whole pixel less the margin, it blends exactly what the turned
+// draw would have.
+struct TurnedPicture {
+  SDL_Texture* texture = nullptr;
+  int side = 0, margin = 0;
+  Turn turn;
+  uint64_t lastUsed = 0;
+};
+
 struct Picture {
   std::filesystem::path file;
   int width = 0, height = 0;
@@ -38,6 +62,8 @@ struct Picture {
   // Walls are one picture drawn at many lengths: with a fixed number of sizes kept, the walls of a
   // maze the camera roams over decoded their file again and again, every frame.
   std::vector<ScaledPicture> scaled;
+  std::vector<TurnedPicture> turned;
+  std::optional<Turn> lastTurn;  // the latest turn drawn that was not kept
 };
 
 // The size of the PNG at `file` from its header. Empty when it may be decoded, otherwise why not:
@@ -62,6 +88,11 @@ class SpriteCache {
   const ScaledPicture* Scaled(Picture& picture, int width, int height);
   // The picture at its own size; nullptr when it cannot be made.
   SDL_Texture* Full(Picture& picture);
+  // The picture drawn with `turn`, made by drawing Full turned: at once for quarter turns, for any
+  // other turn when it is asked for twice running (a picture turning every frame is not copied
+  // every frame). nullptr otherwise, for a side under 1 or past kMaxScaledSide, a non-finite or
+  // huge angle, or when it cannot be made.
+  const TurnedPicture* Turned(Picture& picture, const Turn& turn);
   // Lets go of the copy at that size, if there is one.
   void Release(Picture& picture, int width, int height);
   // A white texture to tint into turned rectangles; nullptr only when textures cannot be made.
@@ -75,6 +106,7 @@ class SpriteCache {
 
  private:
   ScaledPicture Make(Picture& picture, int width, int height);
+  TurnedPicture MakeTurned(Picture& picture, const Turn& turn);
 
   SDL_Renderer* renderer_;
   std::filesystem::path dir_;

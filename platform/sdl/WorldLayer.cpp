@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/sdl/PicturePainter.h"
 
@@ -10,6 +12,25 @@ namespace rollmaze {
 namespace {
 
 bool Same(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The columns of `rect`, [from, to) in whole pixels, that any of `over` reaches, joined and in order.
+std::vector<std::pair<int, int>> ReachedColumns(const SDL_Rect& rect, const std::vector<PixelRect>& over) {
+  std::vector<std::pair<int, int>> columns;
+  for (const PixelRect& r : over) {
+    if (!(r.y < rect.y + rect.h && rect.y < r.y + r.h)) continue;
+    const int from = std::max(rect.x, int(std::floor(r.x))), to = std::min(rect.x + rect.w, int(std::ceil(r.x + r.w)));
+    if (from < to) columns.emplace_back(from, to);
+  }
+  std::sort(columns.begin(), columns.end());
+  std::vector<std::pair<int, int>> joined;
+  for (const auto& c : columns) {
+    if (!joined.empty() && c.first <= joined.back().second)
+      joined.back().second = std::max(joined.back().second, c.second);
+    else
+      joined.push_back(c);
+  }
+  return joined;
+}
 
 void Clear(SDL_Renderer* renderer, Rgba8 c) {
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
@@ -104,10 +125,62 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
 }
 
 void WorldLayer::Forget() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (tinted_) SDL_DestroyTexture(tinted_);
-  texture_ = tinted_ = nullptr;
+  for (SDL_Texture* t : {texture_, tinted_, over_})
+    if (t) SDL_DestroyTexture(t);
+  texture_ = tinted_ = over_ = nullptr;
   cached_.clear();
+}
+
+bool WorldLayer::CopyOver(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command, Vec2 screen,
+                          const std::vector<PixelRect>& drawnOver) {
+  PixelRect covered;
+  if (!shown_ || !painter.BlendsRectangle(command, screen, covered)) return false;
+  const SDL_Rect pixels{int(covered.x), int(covered.y), int(covered.w), int(covered.h)};
+  if (!MakeOver(renderer, painter, pixels, command.tint)) return false;
+  // Blending is pixel by pixel: the columns that what was drawn over the layer reaches are blended
+  // on the screen, the rest copied, and together they are what one blend of it all would be.
+  std::vector<PixelRect> over(drawnOver);
+  if (tintedOver_) over.push_back(*tintedOver_);
+  int x = pixels.x;
+  auto copyTo = [&](int end) {
+    if (end <= x) return;
+    const SDL_Rect from{x - pixels.x, 0, end - x, pixels.h}, at{x, pixels.y, end - x, pixels.h};
+    SDL_RenderCopy(renderer, over_, &from, &at);
+  };
+  for (const auto& [from, to] : ReachedColumns(pixels, over)) {
+    copyTo(from);
+    painter.Fill({float(from), float(pixels.y), float(to - from), float(pixels.h)}, command.tint, screen);
+    blendedOver_ += uint64_t(to - from) * uint64_t(pixels.h);
+    x = to;
+  }
+  copyTo(pixels.x + pixels.w);
+  ++copiesOver_;
+  return true;
+}
+
+bool WorldLayer::MakeOver(SDL_Renderer* renderer, PicturePainter& painter, const SDL_Rect& pixels, Rgba8 tint) {
+  const bool sameSize = over_ && overPixels_.w == pixels.w && overPixels_.h == pixels.h;
+  if (sameSize && overAt_ == redraws_ && Same(overTint_, tint) && overPixels_.x == pixels.x &&
+      overPixels_.y == pixels.y)
+    return true;
+  if (!sameSize) {
+    if (over_) SDL_DestroyTexture(over_);
+    over_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.w, pixels.h);
+    if (!over_ || SDL_SetTextureBlendMode(over_, SDL_BLENDMODE_NONE) != 0) {
+      if (over_) SDL_DestroyTexture(over_);
+      over_ = nullptr;
+      return false;
+    }
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  const Vec2 size{float(pixels.w), float(pixels.h)};
+  const bool made = SDL_SetRenderTarget(renderer, over_) == 0 && SDL_RenderCopy(renderer, texture_, &pixels, nullptr) == 0;
+  if (made) painter.Fill({0, 0, size.x, size.y}, tint, size);
+  SDL_SetRenderTarget(renderer, target);
+  overPixels_ = made ? PixelRect{float(pixels.x), float(pixels.y), size.x, size.y} : PixelRect{};
+  overAt_ = redraws_;
+  overTint_ = tint;
+  return made;
 }
 
 bool WorldLayer::CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command,
@@ -135,6 +208,7 @@ bool WorldLayer::CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, con
     tint_ = command.tint;
   }
   SDL_Rect pixels{int(covered.x), int(covered.y), int(covered.w), int(covered.h)};
+  tintedOver_ = covered;
   return SDL_RenderCopy(renderer, tinted_, &pixels, &pixels) == 0;
 }
 
@@ -153,6 +227,8 @@ void WorldLayer::Extend(SDL_Renderer* renderer, PicturePainter& painter, const s
 size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
                         const std::vector<const void*>& keys, Rgba8 background, Vec2 screen) {
   size_t settled = Settle(painter, commands, keys, screen);
+  shown_ = false;
+  tintedOver_.reset();
   if (!Valid(painter, commands, background, screen)) {
     cached_.clear();
     // With nothing settled the layer's memory goes too, for the pictures drawn directly meanwhile.
@@ -165,7 +241,7 @@ size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const s
     // What settled since sits on top of what the layer holds: drawn on, not drawn again.
     Extend(renderer, painter, commands, settled, screen);
   }
-  SDL_RenderCopy(renderer, texture_, nullptr, nullptr);
+  shown_ = SDL_RenderCopy(renderer, texture_, nullptr, nullptr) == 0;
   size_t next = cached_.size();
   if (next < commands.size() && CopyTinted(renderer, painter, commands[next], screen)) return next + 1;
   if (tinted_) SDL_DestroyTexture(tinted_);  // its memory is not kept for a rectangle gone

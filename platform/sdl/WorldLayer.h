@@ -7,15 +7,18 @@
 // tinted or shown, the graphics driver lost it); what settles after it is drawn onto it. Whatever
 // follows it is drawn every frame, but a large translucent rectangle right after it (a followed
 // maze's board) is copied from a second texture, the layer with that tint blended over it all:
-// blending costs a software renderer several times a copy.
+// blending costs a software renderer several times a copy. So is a translucent rectangle drawn
+// later over the layer alone (CopyOver: the play scene's top bar).
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/Math.h"
 #include "platform/sdl/DrawCommand.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -35,9 +38,20 @@ class WorldLayer {
   // Returns the index of the first command the caller still has to draw.
   size_t Draw(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
               const std::vector<const void*>& keys, Rgba8 background, Vec2 screen);
+  // Puts a translucent plain rectangle (a top bar) on the target from a copy of the layer's pixels
+  // under it with it blended over, made once while the layer stays the same: blending the same
+  // pixels again each frame costs more than copying them. Where what was drawn over the layer
+  // since (`drawnOver`, in screen pixels) reaches its columns, it is blended there instead. False
+  // when the layer is not on the target or the command is no such rectangle: the caller then
+  // draws it itself.
+  bool CopyOver(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command, Vec2 screen,
+                const std::vector<PixelRect>& drawnOver);
   // How often the layer has been drawn, afresh or onto, and how many of the world's first
   // commands it holds (for tests).
   uint64_t redraws() const { return redraws_; }
+  // CopyOver's rectangles, and the pixels of them it blended rather than copied (for tests).
+  uint64_t copiesOver() const { return copiesOver_; }
+  uint64_t blendedOver() const { return blendedOver_; }
   size_t held() const { return cached_.size(); }
 
   // Frames a command must stay the same before it joins the layer, at first and at most.
@@ -62,6 +76,8 @@ class WorldLayer {
               size_t count, Vec2 screen);
   // Puts the command on the target from the tinted copy if it is such a rectangle.
   bool CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command, Vec2 screen);
+  // Makes over_ hold the layer's `pixels` with `tint` blended over, unless it does already.
+  bool MakeOver(SDL_Renderer* renderer, PicturePainter& painter, const SDL_Rect& pixels, Rgba8 tint);
   void Forget();
 
   std::vector<Tracked> tracked_, previous_;
@@ -70,6 +86,13 @@ class WorldLayer {
   SDL_Texture* tinted_ = nullptr;  // the layer under a tint
   uint64_t tintedAt_ = 0;          // redraws_ when it was made
   Rgba8 tint_{};
+  bool shown_ = false;              // this frame's target shows the layer
+  std::optional<PixelRect> tintedOver_;  // where the tinted copy went over it this frame
+  SDL_Texture* over_ = nullptr;     // CopyOver's rectangle of the layer, blended
+  PixelRect overPixels_{};
+  uint64_t overAt_ = 0;
+  Rgba8 overTint_{};
+  uint64_t copiesOver_ = 0, blendedOver_ = 0;
   // Set when a graphics driver lost its render targets' contents (it tells SDL's event queue).
   std::atomic<bool> lost_{false};
   Vec2 size_{};

@@ -9,6 +9,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UiElement.h"
 #include "play/StoreKeys.h"
 #include "sdl/DrawingFixture.h"
 
@@ -81,6 +82,45 @@ TEST_F(WorldLayerTest, AFollowingCameraKeepsWhatStaysPutOnTheScreenInTheLayer) {
   // moving walls are drawn over them each frame, and the layer is not drawn again.
   EXPECT_GE(target_->renderer->worldLayer().held(), 2u);
   EXPECT_LE(target_->renderer->worldLayer().redraws() - redraws, 2u);
+}
+
+TEST_F(WorldLayerTest, TheTopBarComesFromTheLayerOnlyWhereTheLayerShowsUntouched) {
+  LoadGamePlay(StoreKeys::kModeClassic, 7);
+  t_->Frames(30);
+  const WorldLayer& layer = target_->renderer->worldLayer();
+  uint64_t copies = layer.copiesOver();
+  t_->Frames(1);
+  EXPECT_EQ(layer.copiesOver(), copies + 1) << "the bar over the still world is a copy";
+  ExpectSameAsFresh(*t_, *target_, "the bar copied");
+  // Each change, then frames until what moved has settled into the layer: the bar blends the
+  // columns a sprite drawn over the layer reaches under it, and is all a copy again once the sprite
+  // is in the layer.
+  struct Change {
+    const char* what;
+    bool blendsAtOnce;
+    std::function<void(TestGame&)> apply;
+  };
+  const Change changes[] = {
+      {"the ball under the bar", true, [](TestGame& t) { t.Object("Ball").SetPosition({0, 8.6f, 0}); }},
+      {"the ball back", false, [](TestGame& t) { t.Object("Ball").SetPosition({0, -2, 0}); }},
+      {"a wall changed", false,
+       [](TestGame& t) { t.Object("Level8/Walls/Wall1").GetComponent<SpriteRenderer>()->color = {1, 0, 0, 1}; }},
+      {"the bar's colour changed", false,
+       [](TestGame& t) { t.Object("Canvas/TopBar").GetComponent<UiElement>()->color = {0.5f, 0.2f, 0.1f, 0.5f}; }},
+  };
+  for (const Change& change : changes) {
+    change.apply(*t_);
+    uint64_t blended = 0;
+    for (int frame = 0; frame < 15; ++frame) {
+      copies = layer.copiesOver();
+      blended = layer.blendedOver();
+      t_->Frames(1);
+      ExpectSameAsFresh(*t_, *target_, std::string(change.what) + ", frame " + std::to_string(frame));
+      EXPECT_EQ(layer.copiesOver(), copies + 1) << change.what << ", frame " << frame;
+      if (frame == 0) EXPECT_EQ(layer.blendedOver() > blended, change.blendsAtOnce) << change.what;
+    }
+    EXPECT_EQ(layer.blendedOver(), blended) << change.what << ": settled, all of it copied";
+  }
 }
 
 TEST_F(WorldLayerTest, ASpriteThatKeepsMovingStopsCostingRedraws) {
