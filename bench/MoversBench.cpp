@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kBlocks = static_cast<int>(rollmaze::ContentLimits::kLevelMovers);
+constexpr int kBlocks = static_cast<int>(rollmaze::ContentLimits::kLevelObstacleEntries);
 constexpr int kPerRow = 16;
 
 // Rows of 16 blocks, each running three units right of its start and back, resting a second at

@@ -26,11 +26,8 @@ struct ContentLimits {
   // A level grid's side in cells, border included (odd, at least 3).
   static constexpr int kLevelSideCells = 401;
   static constexpr size_t kLevelEnemies = 256;
-  // Entries of each of a level's obstacle lists (holes, portals, ...).
+  // Entries of each of a level's obstacle lists (doors, gates, holes, portals, movers).
   static constexpr size_t kLevelObstacleEntries = 256;
-  // Entries of each obstacle key of a level file (doors, gates, ...).
-  static constexpr size_t kLevelObstacles = 256;
-  static constexpr size_t kLevelMovers = 256;  // a level file's moving blocks
   // Enemy speeds in cells a second, and par times in seconds.
   static constexpr float kMaxLevelSpeed = 100.0f;
   static constexpr float kMaxParSeconds = 3600.0f;

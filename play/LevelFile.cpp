@@ -196,69 +196,11 @@ LevelEnemy ReadEnemy(const Reader& r, const json& j, const std::string& at, cons
   return e;
 }
 
-// Whether an obstacle read so far stands on `cell`.
-bool ObstacleAt(const LevelLayout& level, LevelCell cell) {
-  if (std::find(level.holes.begin(), level.holes.end(), cell) != level.holes.end()) return true;
-  if (std::any_of(level.doors.begin(), level.doors.end(),
-                  [cell](const LevelDoor& d) { return d.switchCell == cell || d.door == cell; }))
-    return true;
-  if (std::any_of(level.gates.begin(), level.gates.end(), [cell](const LevelGate& g) { return g.at == cell; }))
-    return true;
-  return std::any_of(level.portals.begin(), level.portals.end(),
-                     [cell](const LevelPortal& p) { return p.from == cell || p.to == cell; });
-}
-
-// An obstacle's cell: a plain floor cell that no other obstacle uses.
-LevelCell ObstacleCell(const Reader& r, const json& j, const std::string& field, const LevelLayout& level) {
-  const LevelCell cell = r.Cell(j, field, level);
-  const char c = level.grid[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.column)];
-  if (c != LevelLayout::kFloor)
-    r.Fail(field, "the cell " + Where(cell) + " is " +
-                      (c == LevelLayout::kWall ? "a wall" : c == LevelLayout::kStart ? "the start"
-                                                          : c == LevelLayout::kFinish ? "the finish" : "a coin") +
-                      ", not plain floor");
-  if (ObstacleAt(level, cell)) r.Fail(field, "the cell " + Where(cell) + " is used by another entry");
-  return cell;
-}
-
-// The list under `key`, at most ContentLimits::kLevelObstacleEntries long; empty when absent.
-const json& ObstacleList(const Reader& r, const json& doc, const char* key) {
-  static const json kNone = json::array();
-  if (!doc.contains(key)) return kNone;
-  const json& list = doc[key];
-  if (!list.is_array()) r.Fail(key, "expected a list");
-  if (list.size() > ContentLimits::kLevelObstacleEntries)
-    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacleEntries) + " entries");
-  return list;
-}
-
-void ReadHoles(const Reader& r, const json& doc, LevelLayout& level) {
-  const json& holes = ObstacleList(r, doc, "holes");
-  for (size_t i = 0; i < holes.size(); ++i)
-    level.holes.push_back(ObstacleCell(r, holes[i], "holes[" + std::to_string(i) + "]", level));
-}
-
-void ReadPortals(const Reader& r, const json& doc, LevelLayout& level) {
-  const json& portals = ObstacleList(r, doc, "portals");
-  for (size_t i = 0; i < portals.size(); ++i) {
-    const std::string at = "portals[" + std::to_string(i) + "]";
-    const json& j = portals[i];
-    if (!j.is_object()) r.Fail(at, "expected a portal object {\"from\", \"to\"}");
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "from" && it.key() != "to") r.Fail(at + "." + it.key(), "unknown key (from, to)");
-    for (const char* key : {"from", "to"})
-      if (!j.contains(key)) r.Fail(at + "." + key, "missing");
-    LevelPortal portal;
-    portal.from = ObstacleCell(r, j["from"], at + ".from", level);
-    portal.to = ObstacleCell(r, j["to"], at + ".to", level);
-    if (portal.to == portal.from) r.Fail(at + ".to", "the portal leads to its own cell " + Where(portal.from));
-    level.portals.push_back(portal);
-  }
-}
-
-// The cells the obstacle keys take, each with the field that took it.
+// The cells the ideas' entries stand on: each plain floor, and serving one entry.
 class CellClaims {
  public:
+  // Takes `cell` for the entry named `field`; fails at `field` when the cell is not plain floor
+  // or another entry has taken it.
   void Claim(const Reader& r, const LevelLayout& level, LevelCell cell, const std::string& field) {
     const std::string at = "the cell " + Where(cell);
     if (level.IsWall(cell)) r.Fail(field, at + " is a wall");
@@ -274,35 +216,45 @@ class CellClaims {
   std::map<std::pair<int32_t, int32_t>, std::string> taken_;
 };
 
-// The cell `entry[key]` of the entry at `at`, claimed.
-LevelCell ClaimedCell(const Reader& r, const LevelLayout& level, CellClaims& claims, const json& entry,
-                      const std::string& at, const char* key) {
-  const std::string field = at + "." + key;
-  const LevelCell cell = r.Cell(entry[key], field, level);
+// The cell `j`, read and claimed for `field`.
+LevelCell ClaimedCell(const Reader& r, const LevelLayout& level, CellClaims& claims, const json& j,
+                      const std::string& field) {
+  const LevelCell cell = r.Cell(j, field, level);
   claims.Claim(r, level, cell, field);
   return cell;
 }
 
-// The entries under `key` (none when it is absent), each an object of exactly `keys`.
-std::vector<json> Entries(const Reader& r, const json& doc, const std::string& key, std::span<const char* const> keys) {
+// The list under `key`, at most ContentLimits::kLevelObstacleEntries long; empty when absent.
+std::vector<json> ObstacleList(const Reader& r, const json& doc, const std::string& key) {
   if (!doc.contains(key)) return {};
   const json& list = doc[key];
   if (!list.is_array()) r.Fail(key, "expected a list");
-  if (list.size() > ContentLimits::kLevelObstacles)
-    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacles) + " entries");
+  if (list.size() > ContentLimits::kLevelObstacleEntries)
+    r.Fail(key, "more than " + std::to_string(ContentLimits::kLevelObstacleEntries) + " entries");
+  return {list.begin(), list.end()};
+}
+
+// The entries under `key` (none when it is absent), each an object with every one of `required`
+// and nothing but them and `optional`.
+std::vector<json> Entries(const Reader& r, const json& doc, const std::string& key,
+                          std::span<const char* const> required, std::span<const char* const> optional = {}) {
+  const std::vector<json> list = ObstacleList(r, doc, key);
+  const auto known = [&](const std::string& k) {
+    const auto is = [&](const char* name) { return k == name; };
+    return std::any_of(required.begin(), required.end(), is) || std::any_of(optional.begin(), optional.end(), is);
+  };
+  std::string names;
+  for (auto keys : {required, optional})
+    for (const char* k : keys) names += std::string(names.empty() ? "" : ", ") + k;
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = key + "[" + std::to_string(i) + "]";
     if (!list[i].is_object()) r.Fail(at, "expected an object");
     for (auto it = list[i].begin(); it != list[i].end(); ++it)
-      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end()) {
-        std::string known;
-        for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k;
-        r.Fail(at + "." + it.key(), "unknown key (" + known + ")");
-      }
-    for (const char* k : keys)
+      if (!known(it.key())) r.Fail(at + "." + it.key(), "unknown key (" + names + ")");
+    for (const char* k : required)
       if (!list[i].contains(k)) r.Fail(at + "." + k, "missing");
   }
-  return {list.begin(), list.end()};
+  return list;
 }
 
 void ReadDoors(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
@@ -310,8 +262,8 @@ void ReadDoors(const Reader& r, const json& doc, LevelLayout& level, CellClaims&
   const std::vector<json> entries = Entries(r, doc, "doors", kKeys);
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string at = "doors[" + std::to_string(i) + "]";
-    const LevelCell switchCell = ClaimedCell(r, level, claims, entries[i], at, "switch");
-    level.doors.push_back({switchCell, ClaimedCell(r, level, claims, entries[i], at, "door")});
+    const LevelCell switchCell = ClaimedCell(r, level, claims, entries[i]["switch"], at + ".switch");
+    level.doors.push_back({switchCell, ClaimedCell(r, level, claims, entries[i]["door"], at + ".door")});
   }
 }
 
@@ -324,7 +276,7 @@ void ReadGates(const Reader& r, const json& doc, LevelLayout& level, CellClaims&
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string at = "gates[" + std::to_string(i) + "]";
     LevelGate g;
-    g.at = ClaimedCell(r, level, claims, entries[i], at, "at");
+    g.at = ClaimedCell(r, level, claims, entries[i]["at"], at + ".at");
     const json& way = entries[i]["way"];
     const auto found = std::find_if(std::begin(kWays), std::end(kWays),
                                     [&](const auto& w) { return way.is_string() && way.get<std::string>() == w.first; });
@@ -334,49 +286,53 @@ void ReadGates(const Reader& r, const json& doc, LevelLayout& level, CellClaims&
   }
 }
 
-// A mover's line: straight, every cell floor that is not the start, the finish or a coin, and no
-// cell another mover's line took (`taken`).
-void CheckMoverLine(const Reader& r, const LevelMover& m, const LevelLayout& level, const std::string& at,
-                    std::vector<LevelCell>& taken) {
-  if (m.from.column != m.to.column && m.from.row != m.to.row) r.Fail(at + ".to", "the line must be straight");
-  if (m.from == m.to) r.Fail(at + ".to", "the line has no length");
+void ReadHoles(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  const std::vector<json> holes = ObstacleList(r, doc, "holes");
+  for (size_t i = 0; i < holes.size(); ++i)
+    level.holes.push_back(ClaimedCell(r, level, claims, holes[i], "holes[" + std::to_string(i) + "]"));
+}
+
+void ReadPortals(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kKeys[] = {"from", "to"};
+  const std::vector<json> entries = Entries(r, doc, "portals", kKeys);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string at = "portals[" + std::to_string(i) + "]";
+    LevelPortal portal;
+    portal.from = ClaimedCell(r, level, claims, entries[i]["from"], at + ".from");
+    if (r.Cell(entries[i]["to"], at + ".to", level) == portal.from)
+      r.Fail(at + ".to", "the portal leads to its own cell " + Where(portal.from));
+    portal.to = ClaimedCell(r, level, claims, entries[i]["to"], at + ".to");
+    level.portals.push_back(portal);
+  }
+}
+
+// A mover's line: straight, of some length, and every cell of it claimed (its ends for `from`
+// and `to`, the cells between for the whole entry `at`).
+void ClaimMoverLine(const Reader& r, const LevelMover& m, const LevelLayout& level, const std::string& at,
+                    CellClaims& claims) {
+  if (m.from.column != m.to.column && m.from.row != m.to.row) r.Fail(at, "the line must be straight");
+  if (m.from == m.to) r.Fail(at, "the line has no length");
   const LevelCell step{m.to.column > m.from.column ? 1 : m.to.column < m.from.column ? -1 : 0,
                        m.to.row > m.from.row ? 1 : m.to.row < m.from.row ? -1 : 0};
   for (LevelCell c = m.from;; c = {c.column + step.column, c.row + step.row}) {
-    const std::string field = at + (c == m.from ? ".from" : ".to");
-    if (level.IsWall(c)) r.Fail(field, "the line crosses the wall at " + Where(c));
-    if (c == level.start) r.Fail(field, "the line crosses the start " + Where(c));
-    if (c == level.finish) r.Fail(field, "the line crosses the finish " + Where(c));
-    if (std::find(level.coins.begin(), level.coins.end(), c) != level.coins.end())
-      r.Fail(field, "the line crosses the coin at " + Where(c));
-    if (std::find(taken.begin(), taken.end(), c) != taken.end())
-      r.Fail(field, "the cell " + Where(c) + " is on another mover's line");
-    if (ObstacleAt(level, c)) r.Fail(field, "the cell " + Where(c) + " is used by another entry");
-    taken.push_back(c);
+    claims.Claim(r, level, c, c == m.from ? at + ".from" : c == m.to ? at + ".to" : at);
     if (c == m.to) break;
   }
 }
 
-void ReadMovers(const Reader& r, const json& j, LevelLayout& level) {
-  if (!j.is_array()) r.Fail("movers", "expected a list");
-  if (j.size() > ContentLimits::kLevelMovers)
-    r.Fail("movers", "more than " + std::to_string(ContentLimits::kLevelMovers) + " movers");
-  std::vector<LevelCell> taken;
-  for (size_t i = 0; i < j.size(); ++i) {
+void ReadMovers(const Reader& r, const json& doc, LevelLayout& level, CellClaims& claims) {
+  static constexpr const char* kRequired[] = {"from", "to"};
+  static constexpr const char* kOptional[] = {"speed", "wait"};
+  const std::vector<json> entries = Entries(r, doc, "movers", kRequired, kOptional);
+  for (size_t i = 0; i < entries.size(); ++i) {
     const std::string at = "movers[" + std::to_string(i) + "]";
-    if (!j[i].is_object()) r.Fail(at, "expected a mover object");
+    const json& j = entries[i];
     LevelMover m;
-    for (auto it = j[i].begin(); it != j[i].end(); ++it) {
-      const std::string field = at + "." + it.key();
-      if (it.key() == "from") m.from = r.Cell(it.value(), field, level);
-      else if (it.key() == "to") m.to = r.Cell(it.value(), field, level);
-      else if (it.key() == "speed") m.speed = r.Number(it.value(), field, 0.01f, ContentLimits::kMaxLevelSpeed);
-      else if (it.key() == "wait") m.wait = r.Number(it.value(), field, 0, LevelMover::kMaxWait);
-      else r.Fail(field, "unknown key (from, to, speed, wait)");
-    }
-    for (const char* key : {"from", "to"})
-      if (!j[i].contains(key)) r.Fail(at + "." + key, "missing");
-    CheckMoverLine(r, m, level, at, taken);
+    m.from = r.Cell(j["from"], at + ".from", level);
+    m.to = r.Cell(j["to"], at + ".to", level);
+    if (j.contains("speed")) m.speed = r.Number(j["speed"], at + ".speed", 0.01f, ContentLimits::kMaxLevelSpeed);
+    if (j.contains("wait")) m.wait = r.Number(j["wait"], at + ".wait", 0, LevelMover::kMaxWait);
+    ClaimMoverLine(r, m, level, at, claims);
     level.movers.push_back(m);
   }
 }
@@ -402,10 +358,10 @@ LevelLayout ParseLevelFile(std::string_view text, const std::string& label) {
   if (doc.contains("par")) level.par = r.Number(doc["par"], "par", 0, ContentLimits::kMaxParSeconds);
   CellClaims claims;
   ReadDoors(r, doc, level, claims);
+  ReadHoles(r, doc, level, claims);
   ReadGates(r, doc, level, claims);
-  ReadHoles(r, doc, level);
-  ReadPortals(r, doc, level);
-  if (doc.contains("movers")) ReadMovers(r, doc["movers"], level);
+  ReadPortals(r, doc, level, claims);
+  ReadMovers(r, doc, level, claims);
   if (!doc.contains("enemies")) return level;
   const json& enemies = doc["enemies"];
   if (!enemies.is_array()) r.Fail("enemies", "expected a list");

@@ -153,10 +153,11 @@ TEST_F(HolesAndPortals, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheFiel
       {"a hole that is no cell", level(R"("holes": [[2]])"), "field 'holes[0]': expected a cell [column, row]"},
       {"a hole in a wall", level(R"("holes": [[4, 0]])"), "field 'holes[0]': the cell [4, 0] is a wall"},
       {"a hole on the start", level(R"("holes": [[1, 1]])"), "field 'holes[0]': the cell [1, 1] is the start"},
-      {"a hole on a coin", level(R"("holes": [[3, 1]])"), "field 'holes[0]': the cell [3, 1] is a coin"},
-      {"two holes in a cell", level(R"("holes": [[2, 1], [2, 1]])"), "field 'holes[1]': the cell [2, 1] is used by another entry"},
+      {"a hole on a coin", level(R"("holes": [[3, 1]])"), "field 'holes[0]': the cell [3, 1] holds a coin"},
+      {"two holes in a cell", level(R"("holes": [[2, 1], [2, 1]])"),
+       "field 'holes[1]': the cell [2, 1] is taken by holes[0]"},
       {"portals not a list", level(R"("portals": {})"), "field 'portals': expected a list"},
-      {"a portal that is no object", level(R"("portals": [[2, 1]])"), "field 'portals[0]': expected a portal object"},
+      {"a portal that is no object", level(R"("portals": [[2, 1]])"), "field 'portals[0]': expected an object"},
       {"a portal without its other end", level(R"("portals": [{"from": [2, 1]}])"), "field 'portals[0].to': missing"},
       {"an unknown portal key", level(R"("portals": [{"from": [2, 1], "to": [4, 1], "via": 1}])"),
        "field 'portals[0].via': unknown key (from, to)"},
@@ -165,9 +166,9 @@ TEST_F(HolesAndPortals, EachKindOfBadEntryIsAContentErrorNamingTheFileAndTheFiel
       {"a portal on the finish", level(R"("portals": [{"from": [2, 1], "to": [7, 1]}])"),
        "field 'portals[0].to': the cell [7, 1] is the finish"},
       {"a portal on a hole", level(R"("holes": [[4, 1]], "portals": [{"from": [2, 1], "to": [4, 1]}])"),
-       "field 'portals[0].to': the cell [4, 1] is used by another entry"},
+       "field 'portals[0].to': the cell [4, 1] is taken by holes[0]"},
       {"two pairs on a cell", level(R"("portals": [{"from": [2, 1], "to": [4, 1]}, {"from": [5, 1], "to": [2, 1]}])"),
-       "field 'portals[1].to': the cell [2, 1] is used by another entry"},
+       "field 'portals[1].to': the cell [2, 1] is taken by portals[0].from"},
   };
   for (const auto& c : cases) ExpectBadLevel(c.what, c.text, c.named);
 }

@@ -159,24 +159,24 @@ TEST_F(Movers, EachKindOfBadMoverIsAContentErrorNamingTheFileAndTheField) {
     std::string named;
   } cases[] = {
       {"not a list", R"({"from": [3, 2]})", "field 'movers': expected a list"},
-      {"not an object", R"([[3, 2]])", "field 'movers[0]': expected a mover object"},
+      {"not an object", R"([[3, 2]])", "field 'movers[0]': expected an object"},
       {"an unknown key", R"([{"from": [3, 2], "to": [3, 1], "size": 2}])", "field 'movers[0].size': unknown key"},
       {"no end", R"([{"from": [5, 2]}])", "field 'movers[0].to': missing"},
       {"outside the grid", R"([{"from": [3, 9], "to": [3, 1]}])",
        "field 'movers[0].from': cell [3, 9] is outside the 9 x 5 grid"},
       {"too slow", R"([{"from": [5, 2], "to": [5, 1], "speed": 0}])", "field 'movers[0].speed': must be from 0.01 to 100"},
       {"a rest too long", R"([{"from": [5, 2], "to": [5, 1], "wait": 61}])", "field 'movers[0].wait': must be from 0 to 60"},
-      {"a diagonal line", R"([{"from": [5, 2], "to": [4, 1]}])", "field 'movers[0].to': the line must be straight"},
-      {"no length", R"([{"from": [5, 2], "to": [5, 2]}])", "field 'movers[0].to': the line has no length"},
+      {"a diagonal line", R"([{"from": [5, 2], "to": [4, 1]}])", "field 'movers[0]': the line must be straight"},
+      {"no length", R"([{"from": [5, 2], "to": [5, 2]}])", "field 'movers[0]': the line has no length"},
       {"an end in a wall", R"([{"from": [4, 2], "to": [4, 1]}])",
-       "field 'movers[0].from': the line crosses the wall at [4, 2]"},
+       "field 'movers[0].from': the cell [4, 2] is a wall"},
       {"a line through a wall", R"([{"from": [3, 2], "to": [5, 2]}])",
-       "field 'movers[0].to': the line crosses the wall at [4, 2]"},
-      {"over the coin", R"([{"from": [3, 2], "to": [3, 1]}])", "field 'movers[0].to': the line crosses the coin at [3, 1]"},
-      {"over the start", R"([{"from": [2, 1], "to": [1, 1]}])", "field 'movers[0].to': the line crosses the start [1, 1]"},
-      {"over the finish", R"([{"from": [6, 1], "to": [7, 1]}])", "field 'movers[0].to': the line crosses the finish [7, 1]"},
+       "field 'movers[0]': the cell [4, 2] is a wall"},
+      {"over the coin", R"([{"from": [3, 2], "to": [3, 1]}])", "field 'movers[0].to': the cell [3, 1] holds a coin"},
+      {"over the start", R"([{"from": [2, 1], "to": [1, 1]}])", "field 'movers[0].to': the cell [1, 1] is the start"},
+      {"over the finish", R"([{"from": [6, 1], "to": [7, 1]}])", "field 'movers[0].to': the cell [7, 1] is the finish"},
       {"two lines on one cell", R"([{"from": [5, 2], "to": [5, 1]}, {"from": [4, 1], "to": [6, 1]}])",
-       "field 'movers[1].to': the cell [5, 1] is on another mover's line"},
+       "field 'movers[1]': the cell [5, 1] is taken by movers[0].to"},
   };
   for (const Case& c : cases) ExpectBadLevel(c.what, level(c.movers), c.named);
 }

@@ -189,11 +189,11 @@ def _idea_cell(name, value, field, grid, used):
     cell = _cell(name, value, field, grid)
     ch = grid[cell[1]][cell[0]]
     if ch != levels.FLOOR:
-        what = {levels.WALL: "a wall", levels.START: "the start", levels.FINISH: "the finish",
-                levels.COIN: "a coin"}[ch]
-        _fail(name, field, f"the cell {list(cell)} is {what}, not plain floor")
+        what = {levels.WALL: "is a wall", levels.START: "is the start", levels.FINISH: "is the finish",
+                levels.COIN: "holds a coin"}[ch]
+        _fail(name, field, f"the cell {list(cell)} {what}")
     if cell in used:
-        _fail(name, field, f"the cell {list(cell)} is already {used[cell]}")
+        _fail(name, field, f"the cell {list(cell)} is taken by {used[cell]}")
     used[cell] = field
     return cell
 
@@ -239,7 +239,10 @@ def _ideas(name, doc, grid):
     for i, entry in enumerate(_entries(name, doc, "portals", dict)):
         at = f"portals[{i}]"
         _keys(name, entry, at, ("from", "to"))
-        portals.append({key: _idea_cell(name, entry[key], f"{at}.{key}", grid, used) for key in ("from", "to")})
+        start = _idea_cell(name, entry["from"], f"{at}.from", grid, used)
+        if _cell(name, entry["to"], f"{at}.to", grid) == start:
+            _fail(name, f"{at}.to", f"the portal leads to its own cell {list(start)}")
+        portals.append({"from": start, "to": _idea_cell(name, entry["to"], f"{at}.to", grid, used)})
     for i, entry in enumerate(_entries(name, doc, "movers", dict)):
         movers.append(_mover(name, entry, f"movers[{i}]", grid, used))
     return {"doors": doors, "holes": holes, "gates": gates, "portals": portals, "movers": movers}
