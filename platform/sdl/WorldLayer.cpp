@@ -37,6 +37,21 @@ void Clear(SDL_Renderer* renderer, Rgba8 c) {
   SDL_RenderClear(renderer);
 }
 
+// A texture for `w` x `h` pixels, a column wider than that, not blended; null when it cannot be
+// made. SDL's software copy of rows that are whole 16-byte runs writes past the cache, and what the
+// frame then blends over the copy is read back from memory: on a machine whose caches are fast next
+// to its memory that made the frame half as dear again. The spare column keeps copies off that path.
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w + 1, h);
+  if (t && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  return t;
+}
+
+SDL_Rect Whole(Vec2 size) { return {0, 0, int(size.x), int(size.y)}; }
+
 int NoteLostTargets(void* layer, SDL_Event* event) {
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
     static_cast<std::atomic<bool>*>(layer)->store(true);
@@ -100,10 +115,9 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
   if (straight) painter.ReleaseCopy(commands[0]);
   if (!texture_ || size_.x != screen.x || size_.y != screen.y) {
     Forget();
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(screen.x),
-                                 int(screen.y));
+    texture_ = MakeTexture(renderer, int(screen.x), int(screen.y));
     size_ = screen;
-    if (!texture_ || SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE) != 0) return false;
+    if (!texture_) return false;
   }
   lost_ = false;
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
@@ -165,16 +179,13 @@ bool WorldLayer::MakeOver(SDL_Renderer* renderer, PicturePainter& painter, const
     return true;
   if (!sameSize) {
     if (over_) SDL_DestroyTexture(over_);
-    over_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixels.w, pixels.h);
-    if (!over_ || SDL_SetTextureBlendMode(over_, SDL_BLENDMODE_NONE) != 0) {
-      if (over_) SDL_DestroyTexture(over_);
-      over_ = nullptr;
-      return false;
-    }
+    over_ = MakeTexture(renderer, pixels.w, pixels.h);
+    if (!over_) return false;
   }
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   const Vec2 size{float(pixels.w), float(pixels.h)};
-  const bool made = SDL_SetRenderTarget(renderer, over_) == 0 && SDL_RenderCopy(renderer, texture_, &pixels, nullptr) == 0;
+  const SDL_Rect inside = Whole(size);
+  const bool made = SDL_SetRenderTarget(renderer, over_) == 0 && SDL_RenderCopy(renderer, texture_, &pixels, &inside) == 0;
   if (made) painter.Fill({0, 0, size.x, size.y}, tint, size);
   SDL_SetRenderTarget(renderer, target);
   overPixels_ = made ? PixelRect{float(pixels.x), float(pixels.y), size.x, size.y} : PixelRect{};
@@ -190,17 +201,10 @@ bool WorldLayer::CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, con
   if (!painter.BlendsRectangle(command, screen, covered) || covered.w * covered.h * 4 < screen.x * screen.y)
     return false;
   if (!tinted_ || tintedAt_ != redraws_ || !Same(tint_, command.tint)) {
-    if (!tinted_) {
-      tinted_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, int(screen.x),
-                                  int(screen.y));
-      if (!tinted_ || SDL_SetTextureBlendMode(tinted_, SDL_BLENDMODE_NONE) != 0) {
-        if (tinted_) SDL_DestroyTexture(tinted_);
-        tinted_ = nullptr;
-        return false;
-      }
-    }
+    if (!tinted_ && !(tinted_ = MakeTexture(renderer, int(screen.x), int(screen.y)))) return false;
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    bool made = SDL_SetRenderTarget(renderer, tinted_) == 0 && SDL_RenderCopy(renderer, texture_, nullptr, nullptr) == 0;
+    const SDL_Rect whole = Whole(screen);
+    bool made = SDL_SetRenderTarget(renderer, tinted_) == 0 && SDL_RenderCopy(renderer, texture_, &whole, &whole) == 0;
     if (made) painter.Fill({0, 0, screen.x, screen.y}, command.tint, screen);
     SDL_SetRenderTarget(renderer, target);
     if (!made) return false;
@@ -241,7 +245,8 @@ size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const s
     // What settled since sits on top of what the layer holds: drawn on, not drawn again.
     Extend(renderer, painter, commands, settled, screen);
   }
-  shown_ = SDL_RenderCopy(renderer, texture_, nullptr, nullptr) == 0;
+  const SDL_Rect whole = Whole(screen);
+  shown_ = SDL_RenderCopy(renderer, texture_, &whole, nullptr) == 0;
   size_t next = cached_.size();
   if (next < commands.size() && CopyTinted(renderer, painter, commands[next], screen)) return next + 1;
   if (tinted_) SDL_DestroyTexture(tinted_);  // its memory is not kept for a rectangle gone
