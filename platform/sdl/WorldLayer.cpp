@@ -40,7 +40,8 @@ void Clear(SDL_Renderer* renderer, Rgba8 c) {
 // A texture for `w` x `h` pixels, a column wider than that, not blended; null when it cannot be
 // made. SDL's software copy of rows that are whole 16-byte runs writes past the cache, and what the
 // frame then blends over the copy is read back from memory: on a machine whose caches are fast next
-// to its memory that made the frame half as dear again. The spare column keeps copies off that path.
+// to its memory that made the heaviest frame a quarter dearer. The spare column keeps copies off
+// that path.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, int w, int h) {
   SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w + 1, h);
   if (t && SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE) != 0) {

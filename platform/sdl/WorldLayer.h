@@ -1,14 +1,14 @@
 #pragma once
 // WorldLayer: the part of the world that holds still, drawn once into a texture of the screen's
-// size and copied each frame. It is the longest run of the world's first draw commands that have
-// not changed for a few frames (backgrounds, board, walls, finish during play), or that put the
-// same pixels on the screen (a rectangle past its edges as the camera moves, a sprite off it). It is
-// drawn again when any command in it changes (a level activated, the window resized, a sprite moved,
-// tinted or shown, the graphics driver lost it); what settles after it is drawn onto it. Whatever
-// follows it is drawn every frame, but a large translucent rectangle right after it (a followed
-// maze's board) is copied from a second texture, the layer with that tint blended over it all:
-// blending costs a software renderer several times a copy. So is a translucent rectangle drawn
-// later over the layer alone (CopyOver: the play scene's top bar).
+// size (and a spare column) and copied each frame. It is the longest run of the world's first draw
+// commands that have not changed for a few frames (backgrounds, board, walls, finish during play),
+// or that put the same pixels on the screen (a rectangle past its edges as the camera moves, a
+// sprite off it). It is drawn again when any command in it changes (a level activated, the window
+// resized, a sprite moved, tinted or shown, the graphics driver lost it); what settles after it is
+// drawn onto it. Whatever follows it is drawn every frame, but a large translucent rectangle right
+// after it (a followed maze's board) is copied from a second texture, the layer with that tint
+// blended over it all: blending costs a software renderer several times a copy. So is a translucent
+// rectangle drawn later over the layer alone (CopyOver: the play scene's top bar).
 
 #include <atomic>
 #include <cstdint>

@@ -255,9 +255,13 @@ TEST_F(StoredProgress, TwoRunsOnOneFolderKeepEachOthersCoins) {
     ASSERT_TRUE(first.Reach());
     ASSERT_TRUE(second.Reach());
     ASSERT_TRUE(first.Release());
-    if (order.secondWaits) EXPECT_EQ(Wait(a), 0) << ReadFile(path("a.txt"));
+    if (order.secondWaits) {
+      EXPECT_EQ(Wait(a), 0) << ReadFile(path("a.txt"));
+    }
     ASSERT_TRUE(second.Release());
-    if (!order.secondWaits) EXPECT_EQ(Wait(a), 0) << ReadFile(path("a.txt"));
+    if (!order.secondWaits) {
+      EXPECT_EQ(Wait(a), 0) << ReadFile(path("a.txt"));
+    }
     EXPECT_EQ(Wait(b), 0) << ReadFile(path("b.txt"));
     EXPECT_EQ(Get("Totel Amount"), "6\n");
     // The second win of a count takes 2 off "Ads" for its ad: 0 when one run counted the other's

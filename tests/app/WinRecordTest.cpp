@@ -88,8 +88,11 @@ TEST_F(WinRecord, ARunEndedRightAfterTheFinishKeepsTheUnlockAndTheStars) {
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json state = nlohmann::json::parse(ReadFile(dump), nullptr, false);
     ASSERT_FALSE(state.is_discarded()) << mode;
-    for (const auto& o : state["objects"])
-      if (o.value("path", "") == "Canvas/WinPanel") EXPECT_FALSE(o.value("activeInHierarchy", true)) << mode;
+    for (const auto& o : state["objects"]) {
+      if (o.value("path", "") == "Canvas/WinPanel") {
+        EXPECT_FALSE(o.value("activeInHierarchy", true)) << mode;
+      }
+    }
   }
   EXPECT_EQ(Stored("UnlockedLevelStandard"), "1");
   EXPECT_EQ(Stored("BestStarsStandard1"), "3");

@@ -143,9 +143,9 @@ TEST_F(Follower, StopHoldsTheTimeAndClearingItResumes) {
 // Back and forth on (0, 0) - (4, 0) at half a section a second, resting a second at each end: the
 // rest, 2 s out, the rest, 2 s back; any frame length keeps that timetable.
 TEST_F(Follower, RestsAtEveryPointKeepAnExactTimetableWhateverTheFrames) {
-  auto expectedX = [](double t) {
-    t = std::fmod(t, 6.0);
-    return t < 1 ? 0.0 : t < 3 ? 2 * (t - 1) : t < 4 ? 4.0 : 4 - 2 * (t - 4);
+  auto expectedX = [](double time) {
+    const double at = std::fmod(time, 6.0);
+    return at < 1 ? 0.0 : at < 3 ? 2 * (at - 1) : at < 4 ? 4.0 : 4 - 2 * (at - 4);
   };
   for (float dt : {0.25f, 0.1f, 1.0f / 60, 0.3f, 0.33f}) {
     TestGame game;

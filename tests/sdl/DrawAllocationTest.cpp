@@ -66,9 +66,9 @@ TEST_F(DrawAllocation, SettledFramesWithoutTurnedSpritesAllocateNothing) {
   ASSERT_TRUE(sdlCounted);
   StartCountingAllocations();
   void* probe = SDL_malloc(16);  // proves the count sees SDL's allocations
-  long counted = StopCountingAllocations();
+  long probed = StopCountingAllocations();
   SDL_free(probe);
-  ASSERT_EQ(counted, 1);
+  ASSERT_EQ(probed, 1);
   // Level 8 outside the enemy mode: nothing in it turns. SDL's software renderer turns a picture
   // through temporary surfaces of its own, so the frames of a turned sprite (every level's patrols
   // in the enemy mode, a rolling ball) do allocate. The timed mode's frames counted lie between two

@@ -117,7 +117,9 @@ TEST_F(WorldLayerTest, TheTopBarComesFromTheLayerOnlyWhereTheLayerShowsUntouched
       t_->Frames(1);
       ExpectSameAsFresh(*t_, *target_, std::string(change.what) + ", frame " + std::to_string(frame));
       EXPECT_EQ(layer.copiesOver(), copies + 1) << change.what << ", frame " << frame;
-      if (frame == 0) EXPECT_EQ(layer.blendedOver() > blended, change.blendsAtOnce) << change.what;
+      if (frame == 0) {
+        EXPECT_EQ(layer.blendedOver() > blended, change.blendsAtOnce) << change.what;
+      }
     }
     EXPECT_EQ(layer.blendedOver(), blended) << change.what << ": settled, all of it copied";
   }
