@@ -189,3 +189,12 @@ def make_icons():
     cv.fill(Circle(48, 51, 42), (0.3, 0.15, 0.0, 0.25), soft=5)
     draw_coin(cv, 48, 48, 42)
     cv.save("icon_coin")
+
+    # The finish's way from the edge of a followed maze: a golden chevron on a dark disc, seen over
+    # every page's walls and floor alike.
+    cv = Canvas(96, 96)
+    cv.fill(Circle(48, 51, 44), (0.0, 0.0, 0.05, 0.3), soft=4)
+    cv.fill(Circle(48, 48, 42), (0.05, 0.04, 0.16, 0.72))
+    cv.fill(Outline(Circle(48, 48, 42), 3), C("#ffe39a"))
+    cv.fill(Polyline([(38, 24), (62, 48), (38, 72)], 11), vgrad(20, 76, C("#fff3c4"), C("#ffc43d")))
+    cv.save("finish_arrow")

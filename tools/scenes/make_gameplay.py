@@ -243,7 +243,7 @@ def world_objects(steering):
         *level_objects,
         ball_object(steering),
         # Shown by the camera's follow while the finish is off the screen.
-        obj("FinishArrow", components=[sprite("icon_right", (0.8, 0.8), ORDER_ARROW, "#ffe39a")], active=False),
+        obj("FinishArrow", components=[sprite("finish_arrow", (0.9, 0.9), ORDER_ARROW)], active=False),
     ]
 
 
