@@ -19,6 +19,7 @@
 
 #include "app/GameComponents.h"
 #include "bench/BaselineRatio.h"
+#include "bench/HeaviestLevel.h"
 #include "platform/Game.h"
 #include "platform/PhysicsWorld2D.h"
 #include "platform/PreferenceStore.h"
@@ -32,7 +33,7 @@ namespace rollmaze {
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int32_t kHeaviestLevel = 117;
+using bench::kHeaviestLevel;
 constexpr float kFrame = 1.0f / 60;
 const std::filesystem::path kContent = ROLLMAZE_CONTENT_DIR;
 

@@ -10,6 +10,7 @@
 
 #include "app/GameComponents.h"
 #include "bench/BaselineRatio.h"
+#include "bench/HeaviestLevel.h"
 #include "platform/Game.h"
 #include "platform/PreferenceStore.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -22,7 +23,7 @@ namespace {
 
 const std::filesystem::path kContent = ROLLMAZE_CONTENT_DIR;
 constexpr int kWidth = 540, kHeight = 960, kFrames = 30;
-constexpr int32_t kHeaviestLevel = 117;
+using bench::kHeaviestLevel;
 
 // A fresh off-screen game (nothing decoded yet) that loads `scene` and runs kFrames frames.
 void RunScene(const char* scene) {

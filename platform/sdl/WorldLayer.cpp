@@ -140,9 +140,10 @@ bool WorldLayer::Redraw(SDL_Renderer* renderer, PicturePainter& painter, const s
 }
 
 void WorldLayer::Forget() {
-  for (SDL_Texture* t : {texture_, tinted_, over_})
-    if (t) SDL_DestroyTexture(t);
-  texture_ = tinted_ = over_ = nullptr;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  Free(tinted_);
+  Free(over_);
   cached_.clear();
 }
 
@@ -151,7 +152,7 @@ bool WorldLayer::CopyOver(SDL_Renderer* renderer, PicturePainter& painter, const
   PixelRect covered;
   if (!shown_ || !painter.BlendsRectangle(command, screen, covered)) return false;
   const SDL_Rect pixels{int(covered.x), int(covered.y), int(covered.w), int(covered.h)};
-  if (!MakeOver(renderer, painter, pixels, command.tint)) return false;
+  if (!MakeTinted(renderer, painter, over_, pixels, command.tint)) return false;
   // Blending is pixel by pixel: the columns that what was drawn over the layer reaches are blended
   // on the screen, the rest copied, and together they are what one blend of it all would be.
   std::vector<PixelRect> over(drawnOver);
@@ -160,7 +161,7 @@ bool WorldLayer::CopyOver(SDL_Renderer* renderer, PicturePainter& painter, const
   auto copyTo = [&](int end) {
     if (end <= x) return;
     const SDL_Rect from{x - pixels.x, 0, end - x, pixels.h}, at{x, pixels.y, end - x, pixels.h};
-    SDL_RenderCopy(renderer, over_, &from, &at);
+    SDL_RenderCopy(renderer, over_.texture, &from, &at);
   };
   for (const auto& [from, to] : ReachedColumns(pixels, over)) {
     copyTo(from);
@@ -173,26 +174,32 @@ bool WorldLayer::CopyOver(SDL_Renderer* renderer, PicturePainter& painter, const
   return true;
 }
 
-bool WorldLayer::MakeOver(SDL_Renderer* renderer, PicturePainter& painter, const SDL_Rect& pixels, Rgba8 tint) {
-  const bool sameSize = over_ && overPixels_.w == pixels.w && overPixels_.h == pixels.h;
-  if (sameSize && overAt_ == redraws_ && Same(overTint_, tint) && overPixels_.x == pixels.x &&
-      overPixels_.y == pixels.y)
+bool WorldLayer::MakeTinted(SDL_Renderer* renderer, PicturePainter& painter, TintedCopy& copy, const SDL_Rect& pixels,
+                            Rgba8 tint) {
+  const bool sameSize = copy.texture && copy.pixels.w == pixels.w && copy.pixels.h == pixels.h;
+  if (sameSize && copy.at == redraws_ && Same(copy.tint, tint) && copy.pixels.x == pixels.x &&
+      copy.pixels.y == pixels.y)
     return true;
   if (!sameSize) {
-    if (over_) SDL_DestroyTexture(over_);
-    over_ = MakeTexture(renderer, pixels.w, pixels.h);
-    if (!over_) return false;
+    Free(copy);
+    if (!(copy.texture = MakeTexture(renderer, pixels.w, pixels.h))) return false;
   }
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   const Vec2 size{float(pixels.w), float(pixels.h)};
   const SDL_Rect inside = Whole(size);
-  const bool made = SDL_SetRenderTarget(renderer, over_) == 0 && SDL_RenderCopy(renderer, texture_, &pixels, &inside) == 0;
+  const bool made =
+      SDL_SetRenderTarget(renderer, copy.texture) == 0 && SDL_RenderCopy(renderer, texture_, &pixels, &inside) == 0;
   if (made) painter.Fill({0, 0, size.x, size.y}, tint, size);
   SDL_SetRenderTarget(renderer, target);
-  overPixels_ = made ? PixelRect{float(pixels.x), float(pixels.y), size.x, size.y} : PixelRect{};
-  overAt_ = redraws_;
-  overTint_ = tint;
+  copy.pixels = made ? PixelRect{float(pixels.x), float(pixels.y), size.x, size.y} : PixelRect{};
+  copy.at = redraws_;
+  copy.tint = tint;
   return made;
+}
+
+void WorldLayer::Free(TintedCopy& copy) {
+  if (copy.texture) SDL_DestroyTexture(copy.texture);
+  copy = {};
 }
 
 bool WorldLayer::CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command,
@@ -201,20 +208,10 @@ bool WorldLayer::CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, con
   // A smaller rectangle blends for less than the tinted copy costs to make.
   if (!painter.BlendsRectangle(command, screen, covered) || covered.w * covered.h * 4 < screen.x * screen.y)
     return false;
-  if (!tinted_ || tintedAt_ != redraws_ || !Same(tint_, command.tint)) {
-    if (!tinted_ && !(tinted_ = MakeTexture(renderer, int(screen.x), int(screen.y)))) return false;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer);
-    const SDL_Rect whole = Whole(screen);
-    bool made = SDL_SetRenderTarget(renderer, tinted_) == 0 && SDL_RenderCopy(renderer, texture_, &whole, &whole) == 0;
-    if (made) painter.Fill({0, 0, screen.x, screen.y}, command.tint, screen);
-    SDL_SetRenderTarget(renderer, target);
-    if (!made) return false;
-    tintedAt_ = redraws_;
-    tint_ = command.tint;
-  }
+  if (!MakeTinted(renderer, painter, tinted_, Whole(screen), command.tint)) return false;
   SDL_Rect pixels{int(covered.x), int(covered.y), int(covered.w), int(covered.h)};
   tintedOver_ = covered;
-  return SDL_RenderCopy(renderer, tinted_, &pixels, &pixels) == 0;
+  return SDL_RenderCopy(renderer, tinted_.texture, &pixels, &pixels) == 0;
 }
 
 void WorldLayer::Extend(SDL_Renderer* renderer, PicturePainter& painter, const std::vector<DrawCommand>& commands,
@@ -250,8 +247,7 @@ size_t WorldLayer::Draw(SDL_Renderer* renderer, PicturePainter& painter, const s
   shown_ = SDL_RenderCopy(renderer, texture_, &whole, nullptr) == 0;
   size_t next = cached_.size();
   if (next < commands.size() && CopyTinted(renderer, painter, commands[next], screen)) return next + 1;
-  if (tinted_) SDL_DestroyTexture(tinted_);  // its memory is not kept for a rectangle gone
-  tinted_ = nullptr;
+  Free(tinted_);  // its memory is not kept for a rectangle gone
   return next;
 }
 

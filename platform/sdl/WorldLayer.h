@@ -76,22 +76,26 @@ class WorldLayer {
               size_t count, Vec2 screen);
   // Puts the command on the target from the tinted copy if it is such a rectangle.
   bool CopyTinted(SDL_Renderer* renderer, PicturePainter& painter, const DrawCommand& command, Vec2 screen);
-  // Makes over_ hold the layer's `pixels` with `tint` blended over, unless it does already.
-  bool MakeOver(SDL_Renderer* renderer, PicturePainter& painter, const SDL_Rect& pixels, Rgba8 tint);
+  // Some of the layer's pixels with a tint blended over them all.
+  struct TintedCopy {
+    SDL_Texture* texture = nullptr;
+    PixelRect pixels{};  // the layer's pixels it holds; empty until made
+    uint64_t at = 0;     // redraws_ when it was made
+    Rgba8 tint{};
+  };
+  // Makes `copy` hold the layer's `pixels` with `tint` blended over, unless it does already.
+  bool MakeTinted(SDL_Renderer* renderer, PicturePainter& painter, TintedCopy& copy, const SDL_Rect& pixels,
+                  Rgba8 tint);
+  static void Free(TintedCopy& copy);
   void Forget();
 
   std::vector<Tracked> tracked_, previous_;
   std::vector<DrawCommand> cached_;
   SDL_Texture* texture_ = nullptr;
-  SDL_Texture* tinted_ = nullptr;  // the layer under a tint
-  uint64_t tintedAt_ = 0;          // redraws_ when it was made
-  Rgba8 tint_{};
-  bool shown_ = false;              // this frame's target shows the layer
+  TintedCopy tinted_;                    // the whole layer under a large rectangle
+  bool shown_ = false;                   // this frame's target shows the layer
   std::optional<PixelRect> tintedOver_;  // where the tinted copy went over it this frame
-  SDL_Texture* over_ = nullptr;     // CopyOver's rectangle of the layer, blended
-  PixelRect overPixels_{};
-  uint64_t overAt_ = 0;
-  Rgba8 overTint_{};
+  TintedCopy over_;                      // CopyOver's rectangle of the layer
   uint64_t copiesOver_ = 0, blendedOver_ = 0;
   // Set when a graphics driver lost its render targets' contents (it tells SDL's event queue).
   std::atomic<bool> lost_{false};
